@@ -1,0 +1,307 @@
+#include "levellib/LevFormat.h"
+
+#include "gamedata/GameFile.h"
+#include "gamedata/GobArchive.h"
+#include "gamedata/GobBuilder.h"
+#include "gamedata/SafeFile.h"
+#include "levellib/Level.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zotel {
+namespace {
+
+std::string dataPath(const std::string& name)
+{
+    return std::string(ZOTEL_TEST_DATA) + "/" + name;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    EXPECT_TRUE(readWholeFile(path, text)) << path;
+    return text;
+}
+
+bool readText(Level& level, const std::string& text)
+{
+    GameFile file;
+    file.openMemory("TEST.LEV", std::vector<std::uint8_t>(text.begin(), text.end()));
+    return readLev(level, file);
+}
+
+// A minimal LEV text: `body` goes after a texture table of two entries.
+std::string withHeader(const std::string& body)
+{
+    return "LEV 2.1\r\nTEXTURES 2\r\nTEXTURE: A.BM\r\nTEXTURE: B.BM\r\n" + body;
+}
+
+const char* kSquare =
+    "SECTOR 0\r\n"
+    "  VERTICES 4\r\n"
+    "    X: 0.00 Z: 0.00\r\n"
+    "    X: 8.00 Z: 0.00\r\n"
+    "    X: 8.00 Z: 8.00\r\n"
+    "    X: 0.00 Z: 8.00\r\n"
+    "  WALLS 4\r\n";
+
+std::string wallLine(const std::string& tail)
+{
+    return "    WALL LEFT: 1 RIGHT: 0 MID: 0 0.00 0.00 0  TOP: 0 0.00 0.00 0  BOT: 0 0.00 0.00 0  SIGN: -1 0.00 0.00"
+        + tail + "\r\n";
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        path_ = std::filesystem::temp_directory_path()
+            / ("zotel-lev-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+TEST(LevFormat, NewLevelIsWrittenInTheEditorLayout)
+{
+    Level level;
+    level.newLevelContent();
+    EXPECT_EQ(levText(level), fileText(dataPath("newlevel.lev")));
+}
+
+TEST(LevFormat, WrittenFileReadsBackAndWritesTheSameBytes)
+{
+    for (const char* name : {"newlevel.lev", "community_tidy.lev"}) {
+        std::string original = fileText(dataPath(name));
+        Level level;
+        ASSERT_TRUE(readText(level, original));
+        EXPECT_EQ(levText(level), original) << name;
+    }
+}
+
+TEST(LevFormat, HandWrittenFileReadsLikeItsTidyForm)
+{
+    // Comments of every kind, box-drawing bytes inside them, tabs, odd
+    // spacing, lower-case keywords, values glued to labels, LF and CR LF
+    // lines, a trailing Ctrl-Z, the texture table after the sectors, links
+    // out of range and fields after the last value.
+    Level level;
+    ASSERT_TRUE(readLevFile(level, dataPath("community.lev")));
+    EXPECT_EQ(levText(level), fileText(dataPath("community_tidy.lev")));
+
+    ASSERT_EQ(level.sectorCount(), 2u);
+    Sector& s = *level.sectorAtIndex(0);
+    EXPECT_EQ(s.name(), "START\x07ROOM");
+    EXPECT_EQ(s.floor.texture->name(), "IF3.BM");
+    EXPECT_EQ(s.floor.offsetY, -2.25f);
+    EXPECT_EQ(s.ceiling.extra, 7);
+    EXPECT_EQ(s.wallAt(0)->light(), -4);
+    EXPECT_EQ(s.wallAt(1)->light(), -5);
+    EXPECT_EQ(s.wallAt(1)->sign.texture->name(), "DEFAULT.BM");
+    EXPECT_EQ(s.wallAt(1)->mirrorWall, level.sectorAtIndex(1)->wallAt(0));
+    EXPECT_EQ(s.wallAt(2)->flags3, 3);
+    EXPECT_EQ(level.palette(), "Secbase.pal");
+    EXPECT_EQ(level.music(), "STALK-01.GMD");
+}
+
+TEST(LevFormat, ValuesAreReducedAsTheGameDoes)
+{
+    struct Case {
+        const char* ambient;
+        int expected;
+    };
+    for (Case c : {Case{"40", 31}, {"-1", 31}, {"257", 1}, {"12", 12}, {"", 0}}) {
+        Level level;
+        ASSERT_TRUE(readText(level, withHeader(std::string("SECTOR 0\r\nAMBIENT ") + c.ambient + "\r\n")));
+        EXPECT_EQ(level.sectorAtIndex(0)->ambient(), c.expected) << c.ambient;
+    }
+    struct LightCase {
+        const char* light;
+        int expected;
+    };
+    for (LightCase c : {LightCase{"65531", -5}, {"-40", -31}, {"40", 31}, {"-5", -5}, {"65505", -31}}) {
+        Level level;
+        ASSERT_TRUE(readText(level, withHeader(kSquare + wallLine(std::string("  LIGHT: ") + c.light))));
+        EXPECT_EQ(level.sectorAtIndex(0)->wallAt(0)->light(), c.expected) << c.light;
+    }
+}
+
+TEST(LevFormat, NegativeLightIsWrittenUnsigned)
+{
+    Level level;
+    ASSERT_TRUE(readText(level, withHeader(kSquare + wallLine("  LIGHT: -5"))));
+    EXPECT_NE(levText(level).find("  LIGHT: 65531\r\n"), std::string::npos);
+}
+
+TEST(LevFormat, LinksAndIndicesOutOfRange)
+{
+    // Sector 0 is a square whose first wall names various links; sector 1 has
+    // one wall, so a mirror number of 0 is the only valid one.
+    struct Case {
+        const char* links;
+        int adjoin, mirror, walk;
+    };
+    const Case cases[] = {
+        {"ADJOIN: 1  MIRROR: 0  WALK: 1", 1, 0, 1},
+        {"ADJOIN: 1  MIRROR: 99  WALK: 1", 1, -1, 1},
+        {"ADJOIN: 1  MIRROR: -3  WALK: 1", 1, -1, 1},
+        {"ADJOIN: 2  MIRROR: 0  WALK: 2", -1, -1, -1},
+        {"ADJOIN: -2  MIRROR: 0  WALK: -7", -1, -1, -1},
+        {"ADJOIN: -1  MIRROR: 0  WALK: 1", -1, -1, 1},
+        {"ADJOIN: 1", 1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        std::string text = withHeader(std::string(kSquare) + wallLine(std::string("  ") + c.links)
+            + "SECTOR 1\r\n    X: 0 Z: 0\r\n    X: 8 Z: 0\r\n" + wallLine(""));
+        Level level;
+        ASSERT_TRUE(readText(level, text));
+        Wall& w = *level.sectorAtIndex(0)->wallAt(0);
+        EXPECT_EQ(level.adjoinNumber(w), c.adjoin) << c.links;
+        EXPECT_EQ(level.mirrorNumber(w), c.mirror) << c.links;
+        EXPECT_EQ(level.walkNumber(w), c.walk) << c.links;
+    }
+}
+
+TEST(LevFormat, TexturesAndVerticesOutOfRange)
+{
+    std::string text = withHeader(
+        "SECTOR 0\r\n"
+        "  FLOOR TEXTURE 5 1.00 1.00 3\r\n"
+        "  CEILING TEXTURE -4 1.00 1.00 3\r\n"
+        "    WALL LEFT: 0 RIGHT: 1 MID: 1 0.50 0.00 0\r\n" // before any vertex
+        "    X: 0 Z: 0\r\n"
+        "    X: 1 Z: 0\r\n"
+        "    WALL LEFT: 1 RIGHT: 7 MID: 1 0.50 0.00 0\r\n");
+    Level level;
+    ASSERT_TRUE(readText(level, text));
+    Sector& s = *level.sectorAtIndex(0);
+    EXPECT_EQ(s.floor.texture, nullptr);
+    EXPECT_EQ(s.ceiling.texture, nullptr);
+    EXPECT_EQ(s.wallAt(0)->left, nullptr);
+    EXPECT_EQ(s.wallAt(0)->mid.texture->name(), "B.BM");
+    EXPECT_EQ(s.wallAt(1)->left, s.vertexAt(1));
+    EXPECT_EQ(s.wallAt(1)->right, nullptr);
+
+    std::string written = levText(level);
+    EXPECT_NE(written.find("  FLOOR TEXTURE\t\t-1 0.00 0.00 0\r\n"), std::string::npos);
+    EXPECT_NE(written.find("    WALL LEFT: -1 RIGHT: -1 MID: 1 0.50 0.00 0"), std::string::npos);
+    EXPECT_NE(written.find("    WALL LEFT: 1 RIGHT: -1 MID:"), std::string::npos);
+}
+
+TEST(LevFormat, FileWithoutTexturesWritesEmptyReferences)
+{
+    Level level;
+    ASSERT_TRUE(readText(level, std::string("LEV 2.1\r\n") + kSquare + wallLine("")));
+    std::string written = levText(level);
+    EXPECT_NE(written.find("TEXTURES 0\r\n"), std::string::npos);
+    EXPECT_NE(written.find("MID: -1 0.00 0.00 0  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00  ADJOIN"),
+        std::string::npos);
+    EXPECT_NE(written.find("  NAME\r\n"), std::string::npos);
+}
+
+TEST(LevFormat, LinesWithoutASectorAndUnknownLines)
+{
+    std::vector<std::string> hooked;
+    Level level;
+    level.lineHook = [&hooked](std::string_view line) { hooked.emplace_back(line); };
+    ASSERT_TRUE(readText(level,
+        "NAME orphan\r\n"
+        "    X: 1 Z: 1\r\n"
+        "    WALL LEFT: 0 RIGHT: 0\r\n"
+        "FLAGS 1 2 3\r\n"
+        "LEVEL whatever\r\n"
+        "#%!ZOTEL INFORMATION\r\n"
+        "#%!OFFSET 1.00 2.00\r\n"
+        "SOMETHING\r\n"
+        "TEXTURE:\r\n"
+        "SECTOR 5\r\n"));
+    ASSERT_EQ(level.sectorCount(), 1u);
+    EXPECT_EQ(level.sectorAtIndex(0)->name(), "");
+    EXPECT_EQ(level.sectorAtIndex(0)->vertexCount(), 0u);
+    EXPECT_EQ(level.sectorAtIndex(0)->flags1, 0);
+    EXPECT_EQ(level.textures.at(0)->name(), "DEFAULT.BM");
+    EXPECT_EQ(hooked, (std::vector<std::string>{"!ZOTEL INFORMATION", "!OFFSET 1.00 2.00", "SOMETHING"}));
+}
+
+TEST(LevFormat, ALongLineDoesNotTurnItsTailIntoKeywords)
+{
+    // The head of each line ends just before a keyword that would start the tail.
+    std::string padding(GameFile::kLineLimit - 3, 'x');
+    Level level;
+    ASSERT_TRUE(readText(level, "# " + padding + " SECTOR 1\r\n  " + padding + "    X: 1.00 Z: 1.00\r\nSECTOR 0\r\n"));
+    ASSERT_EQ(level.sectorCount(), 1u);
+    EXPECT_EQ(level.sectorAtIndex(0)->vertexCount(), 0u);
+}
+
+TEST(LevFormat, SaveHookWritesAfterTheParallaxLine)
+{
+    Level level;
+    level.flipAltitudes = 1;
+    int flipSeen = -1;
+    level.saveHook = [&](std::string& out) {
+        flipSeen = level.flipAltitudes;
+        out += "#%!ZOTEL INFORMATION\r\n";
+    };
+    std::string text = levText(level);
+    const std::string expected = "LEV 2.1\r\n\r\nLEVELNAME SECBASE\r\nPALETTE SECBASE.PAL\r\nMUSIC DEFAULT.GMD\r\n"
+                                 "PARALLAX 1024.0000 1024.0000\r\n#%!ZOTEL INFORMATION\r\n\r\n#`~";
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
+    EXPECT_EQ(flipSeen, 0);
+    EXPECT_EQ(level.flipAltitudes, 1);
+}
+
+TEST(LevFormat, ReadsAnEntryOfAnArchive)
+{
+    TempDir dir;
+    std::string lev = fileText(dataPath("newlevel.lev"));
+    std::string other = "not a level";
+    GobBuilder builder;
+    builder.addMemory("OTHER.TXT", std::span(reinterpret_cast<const std::uint8_t*>(other.data()), other.size()));
+    builder.addMemory("SECBASE.LEV", std::span(reinterpret_cast<const std::uint8_t*>(lev.data()), lev.size()));
+    ASSERT_TRUE(builder.write(dir.file("LEVEL.GOB")));
+
+    GobArchive archive(dir.file("LEVEL.GOB"));
+    GameFile file;
+    file.openInArchive("secbase.lev", archive);
+    Level level;
+    ASSERT_TRUE(readLev(level, file));
+    EXPECT_EQ(levText(level), lev);
+
+    GameFile missing;
+    missing.openInArchive("NOPE.LEV", archive);
+    Level empty;
+    EXPECT_FALSE(readLev(empty, missing));
+    EXPECT_FALSE(readLevFile(empty, dir.file("absent.lev")));
+}
+
+TEST(LevFormat, FailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    Level level;
+    level.newLevelContent();
+    std::string path = dir.file("SECBASE.LEV");
+    ASSERT_TRUE(writeLevFile(level, path));
+    EXPECT_EQ(fileText(path), levText(level));
+
+    EXPECT_FALSE(writeLevFile(level, dir.file("no-such-folder/SECBASE.LEV")));
+
+    // A target that cannot be replaced (a folder of that name) fails and
+    // leaves no temporary file behind.
+    std::filesystem::create_directories(dir.file("BUSY.LEV/inner"));
+    EXPECT_FALSE(writeLevFile(level, dir.file("BUSY.LEV")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("BUSY.LEV.zotel-new")));
+}
+
+} // namespace
+} // namespace zotel
