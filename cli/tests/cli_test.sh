@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# End-to-end checks of zotel-cli: output formats, exit status and errors.
+# Usage: ZOTEL_CLI=path/to/zotel-cli cli_test.sh DATA_DIR
+set -u
+cli=${ZOTEL_CLI:?}
+data=${1:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() { # NAME CONDITION...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name" >&2
+  fi
+}
+same() { [ "$1" == "$2" ] || { printf 'expected:\n%s\ngot:\n%s\n' "$2" "$1" >&2; return 1; }; }
+
+# Packing, listing and extracting an archive.
+"$cli" gob pack "$work/TEST.GOB" "$data/SECBASE.LEV" "$data/NOTE.TXT" "$data/NOTE.TXT" 2>"$work/pack.err"
+check "pack succeeds" [ $? -eq 0 ]
+check "pack reports the duplicate name" grep -q "NOTE.TXT" "$work/pack.err"
+lev_size=$(stat -c %s "$data/SECBASE.LEV")
+check "list shows index, name, offset, size" same "$("$cli" gob list "$work/TEST.GOB")" \
+  "0 SECBASE.LEV 8 $lev_size
+1 NOTE.TXT $((8 + lev_size)) 18"
+"$cli" gob extract "$work/TEST.GOB" "$work/out"
+check "extract succeeds" [ $? -eq 0 ]
+check "extracted level is identical" cmp -s "$data/SECBASE.LEV" "$work/out/SECBASE.LEV"
+check "extracted note is identical" cmp -s "$data/NOTE.TXT" "$work/out/NOTE.TXT"
+
+# A level read from inside an archive, and a level rewritten.
+check "lev info on an archive entry" same "$("$cli" lev info "$work/TEST.GOB:secbase.lev")" \
+  "sectors: 2
+walls: 7
+vertices: 7
+textures: 3
+adjoins: 0
+name: SECBASE"
+"$cli" lev resave "$data/SECBASE.LEV" "$work/RESAVED.LEV"
+check "resave keeps an editor-written file byte for byte" cmp -s "$data/SECBASE.LEV" "$work/RESAVED.LEV"
+
+# An archive whose entry name would leave the target folder, and one whose
+# directory points outside the file.
+printf 'GOB\n\x0c\x00\x00\x00ABCD\x02\x00\x00\x00\x08\x00\x00\x00\x04\x00\x00\x00../EVIL\x00\x00\x00\x00\x00\x00\x08\x00\x00\x00\xff\x00\x00\x00FAR.TXT\x00\x00\x00\x00\x00\x00' >"$work/EVIL.GOB"
+"$cli" gob extract "$work/EVIL.GOB" "$work/evil/inner" 2>"$work/evil.err"
+check "extract skips unsafe names" [ ! -e "$work/evil/EVIL" ]
+check "extract says what it skipped" grep -q "skipped entry 0" "$work/evil.err"
+check "list drops entries outside the file" same "$("$cli" gob list "$work/EVIL.GOB" 2>/dev/null)" "0 ../EVIL 8 4"
+
+# Errors: one line on stderr, exit status 1.
+for args in "lev info $work/missing.lev" "lev info $work/TEST.GOB:NOPE.LEV" "gob list $work/missing.gob" \
+            "gob pack $work/x.gob $work/missing.txt" "lev resave $data/SECBASE.LEV $work/no/such/dir/X.LEV" \
+            "nosuchgroup" "lev nosuchcommand"; do
+  # shellcheck disable=SC2086
+  "$cli" $args >"$work/out.txt" 2>"$work/err.txt"
+  status=$?
+  check "'$args' exits 1" [ $status -eq 1 ]
+  check "'$args' explains itself on stderr" [ -s "$work/err.txt" ]
+done
+check "no partial output archive" [ ! -e "$work/x.gob" ]
+
+for args in "--help" "gob --help" "gob list --help" "lev --help" "lev info --help"; do
+  # shellcheck disable=SC2086
+  "$cli" $args >"$work/help.txt" 2>&1
+  check "'$args' exits 0" [ $? -eq 0 ]
+  check "'$args' prints usage" grep -q "usage" "$work/help.txt"
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
