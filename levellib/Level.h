@@ -286,6 +286,9 @@ public:
     EditorCamera* addCamera();
     // A camera at (x, z), 5.7 units above the floor of the sector there.
     EditorCamera* addCameraAt(float x, float z);
+    // A camera at the player start (the first SPIRIT object), at eye height
+    // and with the player's pitch and yaw; none without one.
+    EditorCamera* addCameraAtPlayer();
     void removeCamera(EditorCamera* camera);
 
     // --- Lookups ------------------------------------------------------------
@@ -344,6 +347,10 @@ public:
     void ensureDefaultTextures();
     // The two sectors of a new level: "START" and "COMPLETE".
     void newLevelContent();
+    // Points every sector at the INF sector item of its name and every wall
+    // at the line item of its sector name and wall number; without an INF
+    // script, or for an unnamed sector, the links become none.
+    void linkInf();
 
 private:
     template <typename T>

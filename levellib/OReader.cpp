@@ -1,0 +1,175 @@
+#include "levellib/OFormat.h"
+
+#include "gamedata/GameFile.h"
+#include "gamedata/TextLine.h"
+#include "gamedata/TextNumbers.h"
+#include "levellib/ObjectList.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zotel {
+
+namespace {
+
+using Tokens = std::vector<std::string_view>;
+
+std::string_view tokenAt(const Tokens& tokens, std::size_t index)
+{
+    return index < tokens.size() ? tokens[index] : std::string_view{};
+}
+
+// The fields of a CLASS line after the class word, in the order the file
+// writes them.
+enum Field { Data, X, Y, Z, Pitch, Yaw, Roll, Diff, FieldCount };
+constexpr std::array<std::string_view, FieldCount> kFieldLabels = {
+    "DATA:", "X:", "Y:", "Z:", "PCH:", "YAW:", "ROL:", "DIFF:"};
+
+// The values of a CLASS line. Every token with a colon is a label: a known
+// label names its field, any other label stands for the field after the
+// previous one, so a misspelt label still lands where its position puts it.
+// A value may be glued to its label ("Y:-4"); a field keeps its first value
+// and further values ("extra fields") are ignored.
+struct ClassFields {
+    std::array<std::string_view, FieldCount> values{};
+    std::array<bool, FieldCount> present{};
+
+    ClassFields(const Tokens& tokens, std::size_t first)
+    {
+        int current = -1;
+        for (std::size_t t = first; t < tokens.size(); ++t) {
+            std::string_view token = tokens[t];
+            std::size_t colon = token.find(':');
+            if (colon != std::string_view::npos) {
+                std::string_view label = token.substr(0, colon + 1);
+                int field = current + 1;
+                for (std::size_t f = 0; f < FieldCount; ++f) {
+                    if (equalsIgnoringCase(label, kFieldLabels[f]))
+                        field = static_cast<int>(f);
+                }
+                current = field;
+                token.remove_prefix(colon + 1);
+                if (token.empty())
+                    continue;
+            }
+            if (current >= 0 && current < FieldCount && !present[static_cast<std::size_t>(current)]) {
+                values[static_cast<std::size_t>(current)] = token;
+                present[static_cast<std::size_t>(current)] = true;
+            }
+        }
+    }
+};
+
+class OReader {
+public:
+    explicit OReader(ObjectList& list) : list_(list) {}
+
+    void dispatch(const std::string& line)
+    {
+        // The version line: "O 1.1", "O 1.0", ...
+        if (startsWithIgnoringCase(line, "O "))
+            return;
+        splitTokens(line, tokens_);
+        if (tokens_.empty())
+            return;
+        if (startsWithIgnoringCase(line, "LEVELNAME")) {
+            if (tokens_.size() > 1)
+                list_.setName(tokens_[1]);
+        } else if (startsWithIgnoringCase(line, "PODS") || startsWithIgnoringCase(line, "SPRS")
+            || startsWithIgnoringCase(line, "FMES") || startsWithIgnoringCase(line, "SOUNDS")) {
+            // count lines
+        } else if (startsWithIgnoringCase(line, "POD:")) {
+            resourceLine(list_.pods, 4);
+        } else if (startsWithIgnoringCase(line, "SPR:")) {
+            resourceLine(list_.sprites, 4);
+        } else if (startsWithIgnoringCase(line, "FME:")) {
+            resourceLine(list_.frames, 4);
+        } else if (startsWithIgnoringCase(line, "SOUND:")) {
+            resourceLine(list_.sounds, 6);
+        } else if (startsWithIgnoringCase(line, "OBJECTS")) {
+            // count line
+        } else if (startsWithIgnoringCase(line, "CLASS:")) {
+            classLine();
+        } else if (line.find(':') != std::string::npos) {
+            // Logic lines before the first object have no object to go to.
+            if (list_.objectCount() > 0)
+                list_.objectAt(static_cast<std::int64_t>(list_.objectCount()) - 1)->addLogicLine(line);
+        }
+        // Anything else, "SEQ" and "SEQEND" among it, carries nothing.
+    }
+
+private:
+    // "POD: NAME" or "POD:NAME"; a line without a name adds nothing.
+    void resourceLine(ResourceTable& table, std::size_t labelLength)
+    {
+        std::string_view name = tokens_[0].substr(labelLength);
+        if (name.empty())
+            name = tokenAt(tokens_, 1);
+        if (!name.empty())
+            table.add(name);
+    }
+
+    void classLine()
+    {
+        LevelObject& object = *list_.addObject();
+        std::string_view word = tokens_[0].substr(6);
+        std::size_t next = 1;
+        if (word.empty()) {
+            word = tokenAt(tokens_, 1);
+            // A label in place of the word: the class word is missing.
+            if (word.find(':') != std::string_view::npos)
+                word = {};
+            else
+                next = 2;
+        }
+        object.objectClass = objectClassFromWord(word);
+
+        ClassFields fields(tokens_, next);
+        const auto& v = fields.values;
+        if (ResourceTable* table = list_.tableFor(object.objectClass))
+            object.data = table->at(parseInt(v[Data]));
+        object.x = parseFloat(v[X]);
+        object.y = parseFloat(v[Y]);
+        object.z = parseFloat(v[Z]);
+        object.pitch = parseFloat(v[Pitch]);
+        object.yaw = parseFloat(v[Yaw]);
+        object.roll = parseFloat(v[Roll]);
+        // Without a DIFF value the object keeps the default, every difficulty.
+        if (fields.present[Diff])
+            object.difficulty = parseInt(v[Diff]);
+    }
+
+    ObjectList& list_;
+    Tokens tokens_;
+};
+
+} // namespace
+
+bool readObjects(ObjectList& list, GameFile& source)
+{
+    list.clear();
+    if (!source.begin())
+        return false;
+    OReader reader(list);
+    bool inBlockComment = false;
+    std::string line;
+    while (!source.atEnd()) {
+        source.readLine(line);
+        cleanLine(line, inBlockComment);
+        if (!line.empty())
+            reader.dispatch(line);
+    }
+    source.close();
+    return true;
+}
+
+bool readObjectsFile(ObjectList& list, const std::string& path)
+{
+    GameFile file;
+    file.openLoose(path);
+    return readObjects(list, file);
+}
+
+} // namespace zotel
