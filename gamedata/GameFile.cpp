@@ -4,13 +4,29 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace zotel {
+
+namespace {
+
+// Only a regular file (or a link to one) is data: a folder opens as a stream
+// on some systems and reports an absurd size, and a pipe would block.
+bool isDataFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
 
 void GameFile::reset()
 {
     close();
+    data_.clear();
+    data_.shrink_to_fit();
     containerPath_.clear();
     name_.clear();
     startOffset_ = -1;
@@ -51,6 +67,8 @@ void GameFile::openLoose(std::string path)
     kind_ = Kind::Loose;
     containerPath_ = path;
     name_ = std::move(path);
+    if (!isDataFile(containerPath_))
+        return;
     std::ifstream probe(containerPath_, std::ios::binary);
     if (probe)
         startOffset_ = 0;
@@ -75,13 +93,19 @@ bool GameFile::begin()
     pos_ = 0;
     if (!memory_) {
         data_.clear();
-        std::ifstream in(containerPath_, std::ios::binary);
-        if (!in) {
+        std::ifstream in;
+        if (isDataFile(containerPath_))
+            in.open(containerPath_, std::ios::binary);
+        if (!in.is_open()) {
             startOffset_ = -1;
             return false;
         }
         in.seekg(0, std::ios::end);
         auto fileSize = static_cast<std::int64_t>(in.tellg());
+        if (fileSize < 0) {
+            startOffset_ = -1;
+            return false;
+        }
         std::int64_t length = kind_ == Kind::Loose ? fileSize : size_;
         // An entry that reaches past the end of its archive (the archive
         // changed since its directory was read) is cut at the end of the file.
@@ -127,18 +151,22 @@ bool GameFile::readLine(std::string& line, std::size_t limit)
     line.clear();
     if (!open_ || pos_ >= end_)
         return false;
-    const std::uint8_t* data = data_.data();
-    std::size_t start = pos_;
-    std::size_t i = pos_;
-    while (i < end_ && data[i] != '\r' && data[i] != '\n')
-        ++i;
-    line.assign(reinterpret_cast<const char*>(data + start), std::min(i - start, limit));
-    if (i < end_) {
-        if (data[i] == '\r' && i + 1 < end_ && data[i + 1] == '\n')
-            ++i;
-        ++i;
+    const auto* begin = reinterpret_cast<const char*>(data_.data());
+    const char* start = begin + pos_;
+    const char* stop = begin + end_;
+    // The line ends at the first CR or LF.
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(stop - start)));
+    const char* searchEnd = lf != nullptr ? lf : stop;
+    const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(searchEnd - start)));
+    const char* lineEnd = cr != nullptr ? cr : searchEnd;
+    line.assign(start, std::min(static_cast<std::size_t>(lineEnd - start), limit));
+    const char* next = lineEnd;
+    if (next < stop) {
+        if (*next == '\r' && next + 1 < stop && next[1] == '\n')
+            ++next;
+        ++next;
     }
-    pos_ = i;
+    pos_ = static_cast<std::size_t>(next - begin);
     return true;
 }
 

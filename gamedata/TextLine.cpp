@@ -4,10 +4,32 @@
 
 namespace zotel {
 
+namespace {
+
+// Bytes that cleanLine must look at outside a block comment; every other
+// byte is kept as it is.
+struct SpecialBytes {
+    bool table[256] = {};
+    constexpr SpecialBytes()
+    {
+        for (unsigned char c : {'\x1a', '\r', '\n', '#', '/', '*', '\t'})
+            table[c] = true;
+    }
+};
+constexpr SpecialBytes kSpecial;
+
+} // namespace
+
 void cleanLine(std::string& line, bool& inBlockComment)
 {
     std::size_t cut = line.size();
     for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!inBlockComment) {
+            while (i < line.size() && !kSpecial.table[static_cast<unsigned char>(line[i])])
+                ++i;
+            if (i == line.size())
+                break;
+        }
         char& c = line[i];
         if (c == 26)
             c = ' ';
@@ -46,7 +68,10 @@ void cleanLine(std::string& line, bool& inBlockComment)
         }
         if (c == '\t')
             c = ' ';
-        if (inBlockComment && !(i + 1 < line.size() && line[i + 1] == '/'))
+        // Inside a block comment everything is blanked except a '*' or '/'
+        // right before a '/': those are needed to see "*/" and "//". Any
+        // other character before a slash ("and/or", "12/05/95") is comment.
+        if (inBlockComment && !((c == '*' || c == '/') && i + 1 < line.size() && line[i + 1] == '/'))
             c = ' ';
     }
     line.resize(cut);
@@ -63,15 +88,16 @@ void cleanLine(std::string& line, bool& inBlockComment)
 void splitTokens(std::string_view line, std::vector<std::string_view>& tokens)
 {
     tokens.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start)
-            tokens.push_back(line.substr(start, i - start));
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (p < end) {
+        while (p < end && (*p == ' ' || *p == '\t'))
+            ++p;
+        const char* start = p;
+        while (p < end && *p != ' ' && *p != '\t')
+            ++p;
+        if (p > start)
+            tokens.emplace_back(start, static_cast<std::size_t>(p - start));
     }
 }
 
@@ -80,31 +106,6 @@ std::vector<std::string_view> splitTokens(std::string_view line)
     std::vector<std::string_view> tokens;
     splitTokens(line, tokens);
     return tokens;
-}
-
-namespace {
-
-char upperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-} // namespace
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upperAscii(a[i]) != upperAscii(b[i]))
-            return false;
-    }
-    return true;
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 int compareIgnoringCase(std::string_view a, std::string_view b)

@@ -25,8 +25,27 @@ void splitTokens(std::string_view line, std::vector<std::string_view>& tokens);
 std::vector<std::string_view> splitTokens(std::string_view line);
 
 // Case-insensitive comparisons of ASCII letters; other bytes compare as they are.
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
+constexpr char upperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upperAscii(a[i]) != upperAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+inline bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
 int compareIgnoringCase(std::string_view a, std::string_view b);
 
 std::string toUpper(std::string_view text);

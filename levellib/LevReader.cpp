@@ -52,13 +52,16 @@ struct LabeledLine {
     };
     std::array<Field, N> fields;
 
-    LabeledLine(const Tokens& tokens, std::size_t first, const std::array<std::string_view, N>& labels)
+    LabeledLine(const Tokens& tokens, std::size_t firstToken, const std::array<std::string_view, N>& labels)
     {
         Field* current = nullptr;
-        for (std::size_t t = first; t < tokens.size(); ++t) {
+        for (std::size_t t = firstToken; t < tokens.size(); ++t) {
             std::string_view token = tokens[t];
-            for (std::size_t l = 0; l < N; ++l) {
-                if (startsWithIgnoringCase(token, labels[l])) {
+            // Labels start with a letter; values never do.
+            char first = token[0];
+            bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+            for (std::size_t l = 0; letter && l < N; ++l) {
+                if (upperAscii(first) == labels[l][0] && startsWithIgnoringCase(token, labels[l])) {
                     current = &fields[l];
                     current->present = true;
                     current->count = 0;
@@ -72,6 +75,29 @@ struct LabeledLine {
                 current->values[current->count++] = token;
         }
     }
+};
+
+enum class Keyword {
+    None, // not a keyword: the line goes to the line hook
+    Ignored,
+    SectorIgnored,
+    LevelName,
+    Palette,
+    Music,
+    Parallax,
+    Texture,
+    Sector,
+    Name,
+    Ambient,
+    FloorTexture,
+    FloorAltitude,
+    CeilingTexture,
+    CeilingAltitude,
+    SecondAltitude,
+    Flags,
+    Layer,
+    Vertex,
+    Wall,
 };
 
 enum WallLabel { Left, Right, Mid, Top, Bot, Sign, Adjoin, Mirror, Walk, Flags, Light, WallLabelCount };
@@ -88,39 +114,48 @@ public:
         splitTokens(line, tokens_);
         if (tokens_.empty())
             return;
-        Sector* sector = level_.sectorCount() == 0 ? nullptr : level_.sectorAtIndex(static_cast<std::int64_t>(level_.sectorCount()) - 1);
-
-        if (matchKeyword(tokens_, {"LEVELNAME"})) {
+        // Keywords are tested in a fixed order and the first match decides;
+        // only keywords with the same first letter can both match a line, so
+        // the first letter picks the group and the order holds within it.
+        const Keyword keyword = identify();
+        switch (keyword) {
+        case Keyword::None:
+            if (level_.lineHook)
+                level_.lineHook(line);
+            return;
+        case Keyword::Ignored:
+            return;
+        case Keyword::LevelName:
             if (tokens_.size() > 1)
                 level_.setName(tokens_[1]);
-        } else if (matchKeyword(tokens_, {"LEV"})) {
-            // version line
-        } else if (matchKeyword(tokens_, {"PALETTE"})) {
+            return;
+        case Keyword::Palette:
             if (tokens_.size() > 1)
                 level_.setPalette(tokens_[1]);
-        } else if (matchKeyword(tokens_, {"MUSIC"})) {
+            return;
+        case Keyword::Music:
             if (tokens_.size() > 1)
                 level_.setMusic(tokens_[1]);
-        } else if (matchKeyword(tokens_, {"PARALLAX"})) {
+            return;
+        case Keyword::Parallax:
             level_.parallaxX = parseFloat(tokenAt(tokens_, 1));
             level_.parallaxY = parseFloat(tokenAt(tokens_, 2));
-        } else if (matchKeyword(tokens_, {"TEXTURES"})) {
-            // count line
-        } else if (matchKeyword(tokens_, {"TEXTURE:"})) {
+            return;
+        case Keyword::Texture: {
             std::string_view name = tokens_[0].substr(8);
             if (name.empty())
                 name = tokenAt(tokens_, 1);
             level_.textures.add(name.empty() ? std::string_view("DEFAULT.BM") : name);
-        } else if (matchKeyword(tokens_, {"NUMSECTORS"})) {
-            // count line
-        } else if (matchKeyword(tokens_, {"SECTOR"})) {
-            level_.addSector();
-        } else if (isSectorLine()) {
+            return;
+        }
+        case Keyword::Sector:
+            current_ = level_.addSector();
+            return;
+        default:
             // A sector line before the first SECTOR has nothing to apply to.
-            if (sector != nullptr)
-                sectorLine(*sector);
-        } else if (level_.lineHook) {
-            level_.lineHook(line);
+            if (current_ != nullptr)
+                sectorLine(keyword, *current_);
+            return;
         }
     }
 
@@ -147,18 +182,85 @@ public:
     }
 
 private:
-    bool isSectorLine()
+    Keyword identify() const
     {
-        static constexpr std::string_view single[] = {"NAME", "AMBIENT", "FLAGS", "LAYER", "VERTICES", "X:", "WALLS"};
-        if (matchKeyword(tokens_, {"FLOOR", "TEXTURE"}) || matchKeyword(tokens_, {"FLOOR", "ALTITUDE"})
-            || matchKeyword(tokens_, {"CEILING", "TEXTURE"}) || matchKeyword(tokens_, {"CEILING", "ALTITUDE"})
-            || matchKeyword(tokens_, {"SECOND", "ALTITUDE"}) || matchKeyword(tokens_, {"WALL", "LEFT"}))
-            return true;
-        for (std::string_view word : single) {
-            if (startsWithIgnoringCase(tokens_[0], word))
-                return true;
+        auto is = [this](std::initializer_list<std::string_view> words) { return matchKeyword(tokens_, words) != 0; };
+        char first = tokens_[0][0];
+        if (first >= 'a' && first <= 'z')
+            first = static_cast<char>(first - 'a' + 'A');
+        switch (first) {
+        case 'L':
+            if (is({"LEVELNAME"}))
+                return Keyword::LevelName;
+            if (is({"LEV"}))
+                return Keyword::Ignored;
+            if (is({"LAYER"}))
+                return Keyword::Layer;
+            break;
+        case 'P':
+            if (is({"PALETTE"}))
+                return Keyword::Palette;
+            if (is({"PARALLAX"}))
+                return Keyword::Parallax;
+            break;
+        case 'M':
+            if (is({"MUSIC"}))
+                return Keyword::Music;
+            break;
+        case 'T':
+            if (is({"TEXTURES"}))
+                return Keyword::Ignored;
+            if (is({"TEXTURE:"}))
+                return Keyword::Texture;
+            break;
+        case 'N':
+            if (is({"NUMSECTORS"}))
+                return Keyword::Ignored;
+            if (is({"NAME"}))
+                return Keyword::Name;
+            break;
+        case 'S':
+            if (is({"SECTOR"}))
+                return Keyword::Sector;
+            if (is({"SECOND", "ALTITUDE"}))
+                return Keyword::SecondAltitude;
+            break;
+        case 'A':
+            if (is({"AMBIENT"}))
+                return Keyword::Ambient;
+            break;
+        case 'F':
+            if (is({"FLOOR", "TEXTURE"}))
+                return Keyword::FloorTexture;
+            if (is({"FLOOR", "ALTITUDE"}))
+                return Keyword::FloorAltitude;
+            if (is({"FLAGS"}))
+                return Keyword::Flags;
+            break;
+        case 'C':
+            if (is({"CEILING", "TEXTURE"}))
+                return Keyword::CeilingTexture;
+            if (is({"CEILING", "ALTITUDE"}))
+                return Keyword::CeilingAltitude;
+            break;
+        case 'V':
+            if (is({"VERTICES"}))
+                return Keyword::SectorIgnored;
+            break;
+        case 'X':
+            if (is({"X:"}))
+                return Keyword::Vertex;
+            break;
+        case 'W':
+            if (is({"WALLS"}))
+                return Keyword::SectorIgnored;
+            if (is({"WALL", "LEFT"}))
+                return Keyword::Wall;
+            break;
+        default:
+            break;
         }
-        return false;
+        return Keyword::None;
     }
 
     void textureField(TextureRef& ref, std::string_view index, std::string_view offsetX, std::string_view offsetY,
@@ -171,40 +273,50 @@ private:
         ref.extra = parseInt(extra);
     }
 
-    void sectorLine(Sector& sector)
+    void sectorLine(Keyword keyword, Sector& sector)
     {
-        // The same order of tests as the dispatch: the first match decides.
-        if (matchKeyword(tokens_, {"NAME"})) {
+        switch (keyword) {
+        case Keyword::Name:
             if (tokens_.size() > 1)
                 sector.setName(tokens_[1]);
-        } else if (matchKeyword(tokens_, {"AMBIENT"})) {
-            auto low = static_cast<std::uint8_t>(parseInt(tokenAt(tokens_, 1)) & 0xFF);
-            sector.setAmbient(low);
-        } else if (matchKeyword(tokens_, {"FLOOR", "TEXTURE"})) {
+            break;
+        case Keyword::Ambient:
+            // The low 8 bits, then at most 31.
+            sector.setAmbient(static_cast<std::uint8_t>(parseInt(tokenAt(tokens_, 1)) & 0xFF));
+            break;
+        case Keyword::FloorTexture:
             textureField(sector.floor, tokenAt(tokens_, 2), tokenAt(tokens_, 3), tokenAt(tokens_, 4), tokenAt(tokens_, 5));
-        } else if (matchKeyword(tokens_, {"FLOOR", "ALTITUDE"})) {
+            break;
+        case Keyword::FloorAltitude:
             sector.floorAltitude = parseFloat(tokenAt(tokens_, 2));
-        } else if (matchKeyword(tokens_, {"CEILING", "TEXTURE"})) {
+            break;
+        case Keyword::CeilingTexture:
             textureField(sector.ceiling, tokenAt(tokens_, 2), tokenAt(tokens_, 3), tokenAt(tokens_, 4), tokenAt(tokens_, 5));
-        } else if (matchKeyword(tokens_, {"CEILING", "ALTITUDE"})) {
+            break;
+        case Keyword::CeilingAltitude:
             sector.ceilingAltitude = parseFloat(tokenAt(tokens_, 2));
-        } else if (matchKeyword(tokens_, {"SECOND", "ALTITUDE"})) {
+            break;
+        case Keyword::SecondAltitude:
             sector.secondAltitude = parseFloat(tokenAt(tokens_, 2));
-        } else if (matchKeyword(tokens_, {"FLAGS"})) {
+            break;
+        case Keyword::Flags:
             sector.flags1 = parseInt(tokenAt(tokens_, 1));
             sector.flags2 = parseInt(tokenAt(tokens_, 2));
             sector.flags3 = parseInt(tokenAt(tokens_, 3));
-        } else if (matchKeyword(tokens_, {"LAYER"})) {
+            break;
+        case Keyword::Layer:
             sector.layer = parseInt(tokenAt(tokens_, 1));
-        } else if (matchKeyword(tokens_, {"VERTICES"})) {
-            // count line
-        } else if (matchKeyword(tokens_, {"X:"})) {
+            break;
+        case Keyword::Vertex: {
             LabeledLine<2> values(tokens_, 0, kVertexLabels);
             level_.addVertex(sector, parseFloat(values.fields[0].value(0)), parseFloat(values.fields[1].value(0)));
-        } else if (matchKeyword(tokens_, {"WALLS"})) {
-            // count line
-        } else {
+            break;
+        }
+        case Keyword::Wall:
             wallLine(sector);
+            break;
+        default:
+            break;
         }
     }
 
@@ -237,6 +349,7 @@ private:
     }
 
     Level& level_;
+    Sector* current_ = nullptr;
     Tokens tokens_;
     std::vector<std::pair<TextureRef*, std::int32_t>> pendingTextures_;
 };
