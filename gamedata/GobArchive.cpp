@@ -4,7 +4,9 @@
 #include "gamedata/TextLine.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace zotel {
 
@@ -64,6 +66,10 @@ void GobArchive::open(std::string path)
     path_ = std::move(path);
     entries_.clear();
     dropped_ = 0;
+    // A folder or a pipe is no archive (and opening a pipe would block).
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path_, error))
+        return;
     std::ifstream in(path_, std::ios::binary);
     if (!in)
         return;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <system_error>
 
 namespace zotel {
 
@@ -96,6 +98,10 @@ std::string gobNameFromPath(std::string_view path)
 
 GobBuilderEntry* GobBuilder::addFile(const std::string& path)
 {
+    // Only regular files: a folder may open as a stream and report a size.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return nullptr;
@@ -111,11 +117,14 @@ GobBuilderEntry* GobBuilder::addFile(const std::string& path)
 
 GobBuilderEntry* GobBuilder::addMemory(std::string_view name, std::span<const std::uint8_t> bytes)
 {
-    if (GobBuilderEntry* existing = find(name))
+    // Compared by the name the entry would be stored under, so that a long or
+    // path-like name cannot put a second entry of one name into the archive.
+    std::string stored = gobNameFromPath(name);
+    if (GobBuilderEntry* existing = find(stored))
         return existing;
     if (bytes.size() > kMaxGobSize)
         return nullptr;
-    entries_.push_back(std::make_unique<MemoryEntry>(gobNameFromPath(name), bytes));
+    entries_.push_back(std::make_unique<MemoryEntry>(std::move(stored), bytes));
     return entries_.back().get();
 }
 

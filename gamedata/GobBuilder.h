@@ -40,8 +40,9 @@ public:
     // the existing entry when one of that name is already there (ignoring
     // case), none when the file cannot be opened or is too large for a GOB.
     GobBuilderEntry* addFile(const std::string& path);
-    // Adds a copy of `bytes` under `name`, unless an entry of that name exists,
-    // which is then returned unchanged.
+    // Adds a copy of `bytes` under the entry name derived from `name`, unless
+    // an entry of that name exists (ignoring case), which is then returned
+    // unchanged.
     GobBuilderEntry* addMemory(std::string_view name, std::span<const std::uint8_t> bytes);
     // Inserts a copy of `bytes` at `index` without looking for an existing name;
     // none when index is past the end.

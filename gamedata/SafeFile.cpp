@@ -16,7 +16,16 @@ bool writeFileAtomically(const std::string& path, const std::function<bool(std::
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
             return false;
-        written = write(out);
+        try {
+            written = write(out);
+        } catch (...) {
+            // A writer that throws (out of memory) must not leave its
+            // half-written temporary file behind.
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw;
+        }
         out.flush();
         written = written && out.good();
         out.close();

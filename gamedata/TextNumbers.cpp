@@ -32,15 +32,13 @@ std::int32_t parseInt(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    // Accumulate in 64 bits, saturating, then keep the low 32 bits.
-    constexpr std::uint64_t limit = std::uint64_t{1} << 62;
-    std::uint64_t magnitude = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        if (magnitude < limit)
-            magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    }
-    std::uint64_t bits = negative ? (~magnitude + 1) : magnitude;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits & 0xFFFFFFFFu));
+    // Unsigned arithmetic wraps modulo 2^32, which keeps exactly the low 32
+    // bits of a number of any length.
+    std::uint32_t magnitude = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        magnitude = magnitude * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    std::uint32_t bits = negative ? (~magnitude + 1u) : magnitude;
+    return static_cast<std::int32_t>(bits);
 }
 
 double parseDouble(std::string_view text)
