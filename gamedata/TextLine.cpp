@@ -12,8 +12,8 @@ struct SpecialBytes {
     bool table[256] = {};
     constexpr SpecialBytes()
     {
-        for (unsigned char c : {'\x1a', '\r', '\n', '#', '/', '*', '\t'})
-            table[c] = true;
+        for (char c : {'\x1a', '\r', '\n', '#', '/', '*', '\t'})
+            table[static_cast<unsigned char>(c)] = true;
     }
 };
 constexpr SpecialBytes kSpecial;
