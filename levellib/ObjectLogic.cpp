@@ -133,8 +133,10 @@ LogicProperty LogicProperty::fromKeyValue(std::string_view keyText, std::string_
     }
     if (isOneOf(keyText, kTextKeys))
         return typed(Type::Text);
-    if (value.empty() || isWholeInteger(value, false))
+    if (value.empty())
         return typed(Type::Integer);
+    if (value.find_first_not_of("-0123456789") == std::string_view::npos)
+        return typed(isWholeInteger(value, false) ? Type::Integer : Type::Text);
     if (isPlainDecimal(value) && fitsFloat(value))
         return typed(Type::Float);
     return typed(Type::Text);
