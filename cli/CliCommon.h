@@ -37,5 +37,7 @@ struct CommandGroup {
 
 int runGob(const Args& args);
 int runLev(const Args& args);
+int runO(const Args& args);
+int runInf(const Args& args);
 
 } // namespace zotel::cli

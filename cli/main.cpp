@@ -12,6 +12,8 @@ namespace {
 const CommandGroup kGroups[] = {
     {"gob", "list, extract and pack GOB archives", runGob},
     {"lev", "inspect and rewrite LEV files", runLev},
+    {"o", "inspect and rewrite O files (objects)", runO},
+    {"inf", "inspect INF files (scripted items)", runInf},
 };
 
 void usage(std::ostream& out)
