@@ -21,11 +21,11 @@ namespace zotel {
 class Palette;
 
 // What a decoder may allocate for one file. A cell is at most 4096 x 4096
-// pixels; the cells of one resource together at most 64 Mi pixels (an
+// pixels; the cells of one resource together at most 32 Mi pixels (an
 // animation whose many cells overlap the same bytes could otherwise claim
 // far more memory than its file holds).
 inline constexpr std::size_t kMaxCellPixels = std::size_t{4096} * 4096;
-inline constexpr std::size_t kMaxResourcePixels = std::size_t{64} * 1024 * 1024;
+inline constexpr std::size_t kMaxResourcePixels = std::size_t{32} * 1024 * 1024;
 
 struct ImageCell {
     std::int32_t width = 0;
