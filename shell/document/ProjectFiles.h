@@ -1,0 +1,69 @@
+#pragma once
+// Finding a level's files in its project folder and the game's archives.
+//
+// File names that the level files build (N.LEV, N.O, the palette named in
+// the LEV file, JEDI.LVL) are looked up ignoring case, so that a project
+// copied from DOS or Windows is found whatever the case of its names, and an
+// existing file is rewritten under the name it has.
+
+#include "gamedata/ColorMap.h"
+#include "gamedata/Palette.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zotel {
+
+// The folder part of a path: everything up to and including its last '/' or
+// '\'; empty for a bare file name.
+std::string folderOfPath(std::string_view path);
+// The file name of a path cut before its last dot ("MYLEVEL" for
+// ".../MYLEVEL.LEV"); the whole name when it has no dot.
+std::string baseNameOfPath(std::string_view path);
+
+// A name that stays inside a folder: not empty, not "." or "..", without
+// '/', '\' or control characters.
+bool isPlainFileName(std::string_view name);
+
+// The file named `name` in `folder`, ignoring case; none when there is no
+// such regular file or `name` is not a plain file name.
+std::optional<std::string> findProjectFile(const std::string& folder, std::string_view name);
+// Where a project file is written: the existing file of that name in any
+// case, else `folder` + `name`.
+std::string projectFilePath(const std::string& folder, std::string_view name);
+
+// The game folder's archive (DARK.GOB, TEXTURES.GOB) looked up ignoring case.
+std::optional<std::string> findGameArchive(const std::string& gameFolder, std::string_view archiveName);
+
+// A palette or colour map as found for a level.
+template <class T>
+struct LevelAsset {
+    T value{};
+    // False when nothing usable was found and `value` is only a stand-in.
+    bool found = false;
+    // Where it came from, for messages: "MYLEVEL.PAL", "SECBASE.PAL in DARK.GOB".
+    std::string source;
+    // A project file of this asset that exists but could not be read in full.
+    // Saving must not write a stand-in over it.
+    std::string unreadableProjectFile;
+};
+
+// The level's palette: the file `paletteName` of the project folder, else
+// that entry of the game's DARK.GOB, else DARK.GOB's SECBASE.PAL, else the
+// built-in palette (with `found` false). An empty project folder is not
+// searched (a new level has none). Only a plain file name is looked up
+// in the project folder, so a name from a LEV file cannot point elsewhere. A
+// file shorter than a palette counts as unreadable. Each fallback adds a
+// line to `notes`.
+LevelAsset<Palette> findLevelPalette(const std::string& projectFolder, std::string_view paletteName,
+                                     const std::string& gameFolder, std::vector<std::string>& notes);
+
+// The level's colour map: the file `baseName` + ".CMP" of the project folder,
+// else that entry of DARK.GOB, else of TEXTURES.GOB, else SECBASE.CMP from
+// DARK.GOB, else of TEXTURES.GOB; else all zero with `found` false.
+LevelAsset<ColorMap> findLevelColorMap(const std::string& projectFolder, std::string_view baseName,
+                                       const std::string& gameFolder, std::vector<std::string>& notes);
+
+} // namespace zotel
