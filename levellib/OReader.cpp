@@ -66,11 +66,12 @@ class OReader {
 public:
     explicit OReader(ObjectList& list) : list_(list) {}
 
-    void dispatch(const std::string& line)
+    void dispatch(std::string& line)
     {
         // The version line: "O 1.1", "O 1.0", ...
         if (startsWithIgnoringCase(line, "O "))
             return;
+        glueLabel(line);
         splitTokens(line, tokens_);
         if (tokens_.empty())
             return;
@@ -101,6 +102,28 @@ public:
     }
 
 private:
+    // "class : sprite" is a CLASS line as "class: sprite" is, and so for the
+    // resource lines: the blanks before the colon go. Otherwise such a line
+    // would be read as a logic line whose key, written back as "CLASS:",
+    // would read as a new object the next time.
+    static void glueLabel(std::string& line)
+    {
+        static constexpr std::string_view kLabels[] = {"CLASS", "POD", "SPR", "FME", "SOUND"};
+        std::size_t colon = line.find(':');
+        if (colon == std::string::npos || colon == 0 || line[colon - 1] != ' ')
+            return;
+        std::size_t end = line.find_last_not_of(' ', colon - 1);
+        if (end == std::string::npos)
+            return;
+        std::string_view word = std::string_view(line).substr(0, end + 1);
+        for (std::string_view label : kLabels) {
+            if (equalsIgnoringCase(word, label)) {
+                line.erase(end + 1, colon - end - 1);
+                return;
+            }
+        }
+    }
+
     // "POD: NAME" or "POD:NAME"; a line without a name adds nothing.
     void resourceLine(ResourceTable& table, std::size_t labelLength)
     {

@@ -174,6 +174,8 @@ TEST(OFormat, ClassLineFields)
     const Case cases[] = {
         {"CLASS: SPRITE DATA: 1 X: 1 Y: 2 Z: 3 PCH: 4 YAW: 5 ROL: 6 DIFF: -2", ObjectClass::Sprite, 1, 1, 2, 3, 4, 5, 6, -2},
         {"CLASS:sprite DATA:1 X:1 Y:-2 Z:3 PCH:4 YAW:5 ROL:6 DIFF:3", ObjectClass::Sprite, 1, 1, -2, 3, 4, 5, 6, 3},
+        // a blank before the colon of CLASS
+        {"class : sprite data: 1 x: 1 y: 2", ObjectClass::Sprite, 1, 1, 2, 0, 0, 0, 0, 1},
         // labels are counted where they are not known
         {"CLASS: SPRITE DATA: 0 X: 1 Y: 2 Z: 3 PITCH: 4 YAW: 5 ROLL: 6 DIFF: 2", ObjectClass::Sprite, 0, 1, 2, 3, 4, 5, 6, 2},
         // known labels put their value in place even when some are missing
@@ -217,7 +219,7 @@ TEST(OFormat, ReadingReplacesObjectsAndTables)
     list.setName("KEEPME");
     list.currentObject = 1;
 
-    ASSERT_TRUE(readText(list, "O 1.1\r\nradius: 3\r\nSEQ\r\nPOD: NEW.3DO\r\n"));
+    ASSERT_TRUE(readText(list, "O 1.1\r\nradius: 3\r\nSEQ\r\npod : new.3do\r\n"));
     EXPECT_EQ(list.objectCount(), 0u);
     EXPECT_EQ(names(list.pods), std::vector<std::string>{"NEW.3DO"});
     EXPECT_EQ(list.name(), "KEEPME");
