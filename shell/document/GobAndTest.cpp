@@ -1,0 +1,59 @@
+#include "shell/document/GobAndTest.h"
+
+#include "gamedata/FileLookup.h"
+#include "shell/document/LevelDocument.h"
+#include "shell/document/ProjectFiles.h"
+#include "shell/document/TestArchive.h"
+
+namespace zotel {
+
+bool writeTestArchive(const std::string& projectFolder, const std::string& levelName, const std::string& archivePath,
+                      std::vector<std::string>& skipped, std::string& error)
+{
+    GobBuilder builder;
+    TestArchiveNotes notes;
+    if (!buildTestArchive(projectFolder, levelName, builder, &notes, archivePath)) {
+        error = "Cannot read the project folder " + projectFolder + ".";
+        return false;
+    }
+    skipped = std::move(notes.skipped);
+    if (!builder.write(archivePath)) {
+        error = "Could not write " + archivePath + ".";
+        return false;
+    }
+    return true;
+}
+
+GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings& settings)
+{
+    GobAndTestResult result;
+    if (!document.hasFileName()) {
+        result.nothingToDo = true;
+        return result;
+    }
+    LaunchPlan plan = buildLaunchCommand(settings, document.levelFileName());
+    if (!plan.ok) {
+        result.errors.push_back(plan.error);
+        return result;
+    }
+    if (!findFileIgnoringCase(settings.gameFolder, "DARK.EXE")) {
+        result.errors.push_back("DARK.EXE was not found in the Dark Forces folder " + settings.gameFolder + ".");
+        return result;
+    }
+    result.archivePath = projectFilePath(settings.gameFolder, kTestArchiveName);
+    std::string error;
+    std::vector<std::string> skipped;
+    bool written =
+        writeTestArchive(document.projectFolder(), document.levelFileName(), result.archivePath, skipped, error);
+    for (const std::string& file : skipped)
+        result.warnings.push_back("Not packed into " + std::string(kTestArchiveName) + ": " + file);
+    if (!written) {
+        result.errors.push_back(error);
+        return result;
+    }
+    result.command = std::move(plan.command);
+    result.ok = true;
+    return result;
+}
+
+} // namespace zotel

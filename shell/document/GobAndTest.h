@@ -1,0 +1,42 @@
+#pragma once
+// Gob & Test without the window: packs the saved level's project folder into
+// LEVEL.GOB in the game folder and works out the command that starts the
+// game on it. Starting that command is left to the caller.
+
+#include "shell/document/GameLauncher.h"
+
+#include <string>
+#include <vector>
+
+namespace zotel {
+
+class LevelDocument;
+
+// Writes the test archive of level `levelName` in `projectFolder` to
+// `archivePath` (through a temporary file; an existing archive is replaced
+// only by a complete one). `skipped` receives the folder's files left out.
+// False, with `error` set, when the folder cannot be read or the archive
+// cannot be written.
+bool writeTestArchive(const std::string& projectFolder, const std::string& levelName, const std::string& archivePath,
+                      std::vector<std::string>& skipped, std::string& error);
+
+struct GobAndTestResult {
+    // True when the archive is written and `command` is ready to start.
+    bool ok = false;
+    // Nothing was done because the level has no file name yet (Save As was
+    // cancelled); no error to show.
+    bool nothingToDo = false;
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+    std::string archivePath;
+    LaunchCommand command;
+};
+
+// Run after the document was saved: checks that the game can be started on
+// the level (game folder set, DARK.EXE there, a launchable level name and a
+// usable launcher command), writes LEVEL.GOB into the game folder (under the
+// name it has there in any case) and returns the launcher command. Nothing
+// is written when a check fails.
+GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings& settings);
+
+} // namespace zotel

@@ -1,0 +1,472 @@
+#include "shell/document/LevelDocument.h"
+
+#include "DocumentTestSupport.h"
+#include "gamedata/TextLine.h"
+#include "levellib/InfScript.h"
+#include "levellib/Level.h"
+#include "levellib/ObjectList.h"
+#include "shell/document/GobAndTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+namespace zotel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::exists;
+using test::fileText;
+using test::readBytes;
+using test::writeText;
+using Names = std::vector<std::string>;
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+bool mentions(const std::vector<std::string>& lines, std::string_view text)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+class LevelDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory(project);
+        fs::create_directory(game);
+        test::copyFixtureFolder("project", project);
+        test::makeGameFolder(game);
+    }
+
+    std::string inProject(const std::string& name) const { return project + "/" + name; }
+
+    std::unique_ptr<LevelDocument> open(const std::string& name, DocumentReport* report = nullptr)
+    {
+        DocumentReport local;
+        auto document = LevelDocument::openLevel(inProject(name), game, report != nullptr ? report : &local);
+        EXPECT_NE(document, nullptr) << joined(local.errors);
+        return document;
+    }
+
+    Names projectFiles() const
+    {
+        Names names;
+        for (const auto& item : fs::directory_iterator(project))
+            names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Every file of the project folder by name, with its bytes.
+    std::map<std::string, std::string> snapshot() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& name : projectFiles()) {
+            if (fs::is_regular_file(inProject(name)))
+                files[name] = fileText(inProject(name));
+        }
+        return files;
+    }
+
+    test::TempDir root;
+    std::string project = root.path("project");
+    std::string game = root.path("game");
+};
+
+TEST_F(LevelDocumentTest, NewLevelHasEverythingAWindowNeeds)
+{
+    DocumentReport report;
+    auto document = LevelDocument::newLevel(game, &report);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(report.ok());
+    const Level& level = document->level();
+    ASSERT_EQ(level.sectorCount(), 2u);
+    EXPECT_EQ(level.sectors()[0]->name(), "START");
+    EXPECT_EQ(level.sectors()[1]->name(), "COMPLETE");
+    EXPECT_EQ(level.objects, &document->objects());
+    EXPECT_EQ(level.inf, &document->inf());
+    EXPECT_EQ(document->objects().level, &level);
+    EXPECT_EQ(document->objects().objectCount(), 2u);
+    EXPECT_EQ(document->inf().itemCount(), 0u);
+    EXPECT_EQ(document->palette(), Palette::builtIn());
+    EXPECT_TRUE(document->hasColorMap());
+    EXPECT_EQ(document->colorMap(), readColorMap(test::colorMapBytes(test::kGameColorMapSeed)));
+    ASSERT_EQ(document->levelList().size(), 1u);
+    EXPECT_EQ(document->levelList().entryAt(0)->title, "Zotel 3.0 Level");
+    EXPECT_EQ(document->levelList().entryAt(0)->fileName, "");
+    EXPECT_EQ(level.cameraCount(), 1u);
+    EXPECT_EQ(document->title(), "Untitled");
+    EXPECT_FALSE(document->hasFileName());
+    EXPECT_FALSE(document->isModified());
+}
+
+TEST_F(LevelDocumentTest, NewLevelCannotBeSavedWithoutAName)
+{
+    auto document = LevelDocument::newLevel(game);
+    document->markModified();
+    DocumentReport report = document->saveLevel();
+    EXPECT_FALSE(report.ok());
+    EXPECT_TRUE(document->isModified());
+}
+
+TEST_F(LevelDocumentTest, NewLevelWithoutGameFolderWarnsAboutTheColourMap)
+{
+    DocumentReport report;
+    auto document = LevelDocument::newLevel("", &report);
+    EXPECT_FALSE(document->hasColorMap());
+    EXPECT_TRUE(mentions(report.warnings, "SECBASE.CMP")) << joined(report.warnings);
+}
+
+TEST_F(LevelDocumentTest, ForeignLevelOpensCentredWithOneCameraAtThePlayer)
+{
+    auto document = open("MYLEVEL.LEV");
+    ASSERT_NE(document, nullptr);
+    const Level& level = document->level();
+    EXPECT_TRUE(level.noEditorInfo);
+    EXPECT_FLOAT_EQ(level.zoom, 1.0f);
+    EXPECT_FLOAT_EQ(level.viewOffsetX, 148.0f); // sectors span X 100..196 and Z 200..232
+    EXPECT_FLOAT_EQ(level.viewOffsetZ, 216.0f);
+    ASSERT_EQ(level.cameraCount(), 1u);
+    EXPECT_FLOAT_EQ(level.cameraAt(0)->x, 120.0f);
+    EXPECT_FLOAT_EQ(level.cameraAt(0)->z, 210.0f);
+    EXPECT_FLOAT_EQ(level.cameraAt(0)->y, -7.7f);
+    EXPECT_EQ(document->title(), "MYLEVEL");
+    EXPECT_EQ(document->levelFileName(), "MYLEVEL");
+    EXPECT_EQ(document->projectFolder(), project + "/");
+    EXPECT_EQ(document->objects().objectCount(), 2u);
+    EXPECT_EQ(document->palette(), readPalette(test::paletteBytes(test::kGamePaletteSeed)));
+    EXPECT_EQ(document->levelTitle(), "Zotel 3.0 Level");
+    EXPECT_FALSE(document->isModified());
+}
+
+TEST_F(LevelDocumentTest, SaveFollowsTheFileNameAndKeepsBackups)
+{
+    const std::string originalLev = fileText(inProject("MYLEVEL.LEV"));
+    const std::string originalO = fileText(inProject("MYLEVEL.O"));
+    auto document = open("MYLEVEL.LEV");
+    document->markModified();
+    DocumentReport report = document->saveLevel();
+    ASSERT_TRUE(report.ok()) << joined(report.errors);
+    EXPECT_FALSE(document->isModified());
+
+    const std::string lev = fileText(inProject("MYLEVEL.LEV"));
+    EXPECT_NE(lev.find("LEVELNAME MYLEVEL\r\n"), std::string::npos);
+    EXPECT_NE(lev.find("PALETTE MYLEVEL.PAL\r\n"), std::string::npos);
+    EXPECT_NE(lev.find("#%!ZOTEL INFORMATION\r\n"), std::string::npos);
+    EXPECT_EQ(fileText(inProject("MYLEVEL.LEV.BAK")), originalLev);
+    EXPECT_EQ(fileText(inProject("MYLEVEL.O.BAK")), originalO);
+    EXPECT_NE(fileText(inProject("MYLEVEL.O")).find("LEVELNAME MYLEVEL"), std::string::npos);
+    EXPECT_EQ(readBytes(inProject("MYLEVEL.PAL")), test::paletteBytes(test::kGamePaletteSeed));
+    EXPECT_EQ(readBytes(inProject("MYLEVEL.CMP")), test::colorMapBytes(test::kGameColorMapSeed));
+    EXPECT_EQ(fileText(inProject("JEDI.LVL")), "LEVELS 1\r\nZotel 3.0 Level,\tMYLEVEL,\tL:\\\r\n\r\n");
+    EXPECT_EQ(projectFiles(), (Names{"JEDI.LVL", "MYLEVEL.CMP", "MYLEVEL.LEV", "MYLEVEL.LEV.BAK", "MYLEVEL.O",
+                                     "MYLEVEL.O.BAK", "MYLEVEL.PAL"}));
+}
+
+TEST_F(LevelDocumentTest, SecondSaveAfterReopeningIsByteIdentical)
+{
+    {
+        auto document = open("MYLEVEL.LEV");
+        // A view state worth keeping, with values that do not print exactly.
+        Level& level = document->level();
+        level.viewOffsetX = 1234.56789f;
+        level.viewOffsetZ = -0.1f;
+        level.zoom = 0.3f;
+        level.gridVisible = true;
+        level.gridSize = 32;
+        level.layerDisplayMode = 1;
+        level.addCamera()->yaw = 33.3333f;
+        ASSERT_TRUE(document->saveLevel().ok());
+    }
+    auto first = snapshot();
+    auto document = open("MYLEVEL.LEV");
+    EXPECT_FALSE(document->level().noEditorInfo);
+    EXPECT_EQ(document->level().cameraCount(), 2u); // no extra camera at the player
+    EXPECT_TRUE(document->level().gridVisible);
+    EXPECT_EQ(document->level().gridSize, 32);
+    ASSERT_TRUE(document->saveLevel().ok());
+    auto second = snapshot();
+    for (const char* name : {"MYLEVEL.LEV", "MYLEVEL.O", "MYLEVEL.PAL", "MYLEVEL.CMP", "JEDI.LVL"})
+        EXPECT_EQ(second[name], first[name]) << name;
+    EXPECT_EQ(second["MYLEVEL.LEV.BAK"], first["MYLEVEL.LEV"]);
+}
+
+TEST_F(LevelDocumentTest, TitleFromTheLevelListIsKept)
+{
+    writeText(inProject("JEDI.LVL"), "LEVELS 2\nSecret Base, SECBASE, L:\\\nMy Own Title,\t mylevel ,\tL:\\\n");
+    const std::string oldList = fileText(inProject("JEDI.LVL"));
+    auto document = open("MYLEVEL.LEV");
+    EXPECT_EQ(document->levelTitle(), "My Own Title");
+    EXPECT_EQ(document->levelListIndex(), 1);
+    ASSERT_TRUE(document->saveLevel().ok());
+    EXPECT_EQ(fileText(inProject("JEDI.LVL")),
+              "LEVELS 2\r\nSecret Base,\tSECBASE,\tL:\\\r\nMy Own Title,\tMYLEVEL,\tL:\\\r\n\r\n");
+    EXPECT_EQ(fileText(inProject("JEDI.LVL.BAK")), oldList);
+
+    EXPECT_FALSE(document->setLevelTitle("A, B"));
+    EXPECT_FALSE(document->isModified());
+    EXPECT_TRUE(document->setLevelTitle("Renamed"));
+    EXPECT_TRUE(document->isModified());
+    ASSERT_TRUE(document->saveLevel().ok());
+    EXPECT_NE(fileText(inProject("JEDI.LVL")).find("Renamed,\tMYLEVEL"), std::string::npos);
+}
+
+TEST_F(LevelDocumentTest, LevelNotInTheListIsAppended)
+{
+    writeText(inProject("JEDI.LVL"), "LEVELS 1\r\nSecret Base,\tSECBASE,\tL:\\\r\n\r\n");
+    auto document = open("MYLEVEL.LEV");
+    EXPECT_EQ(document->levelListIndex(), 1);
+    ASSERT_TRUE(document->saveLevel().ok());
+    EXPECT_EQ(fileText(inProject("JEDI.LVL")),
+              "LEVELS 2\r\nSecret Base,\tSECBASE,\tL:\\\r\nZotel 3.0 Level,\tMYLEVEL,\tL:\\\r\n\r\n");
+}
+
+TEST_F(LevelDocumentTest, FilesAreFoundIgnoringCaseAndRewrittenUnderTheirNames)
+{
+    fs::rename(inProject("MYLEVEL.LEV"), inProject("mylevel.lev"));
+    fs::rename(inProject("MYLEVEL.O"), inProject("MyLevel.o"));
+    writeText(inProject("jedi.lvl"), "LEVELS 1\r\nLower Case,\tmylevel,\tL:\\\r\n\r\n");
+    test::writeBytes(inProject("SECBASE.pal"), test::paletteBytes(20));
+    test::writeBytes(inProject("MYLEVEL.cmp"), test::colorMapBytes(30));
+    auto document = open("mylevel.lev");
+    EXPECT_EQ(document->levelFileName(), "mylevel");
+    EXPECT_EQ(document->objects().objectCount(), 2u);
+    EXPECT_EQ(document->levelTitle(), "Lower Case");
+    EXPECT_EQ(document->palette(), readPalette(test::paletteBytes(20)));
+    EXPECT_EQ(document->colorMap(), readColorMap(test::colorMapBytes(30)));
+    ASSERT_TRUE(document->saveLevel().ok());
+    EXPECT_EQ(projectFiles(), (Names{"MYLEVEL.cmp", "MyLevel.o", "MyLevel.o.BAK", "SECBASE.pal", "jedi.lvl",
+                                     "jedi.lvl.BAK", "mylevel.PAL", "mylevel.lev", "mylevel.lev.BAK"}));
+    EXPECT_EQ(readBytes(inProject("mylevel.PAL")), test::paletteBytes(20));
+    EXPECT_EQ(readBytes(inProject("MYLEVEL.cmp")), test::colorMapBytes(30));
+}
+
+TEST_F(LevelDocumentTest, PaletteNameCannotLeaveTheProjectFolder)
+{
+    test::writeBytes(root.path("OUTSIDE.PAL"), test::paletteBytes(40));
+    std::string lev = fileText(inProject("MYLEVEL.LEV"));
+    lev.replace(lev.find("palette SECBASE.PAL"), 19, "palette ../OUTSIDE.PAL");
+    writeText(inProject("MYLEVEL.LEV"), lev);
+    DocumentReport report;
+    auto document = open("MYLEVEL.LEV", &report);
+    EXPECT_EQ(document->palette(), readPalette(test::paletteBytes(test::kGamePaletteSeed)));
+    EXPECT_TRUE(mentions(report.warnings, "not a plain file name")) << joined(report.warnings);
+}
+
+TEST_F(LevelDocumentTest, ShortPaletteAndColourMapAreNotOverwritten)
+{
+    std::string lev = fileText(inProject("MYLEVEL.LEV"));
+    lev.replace(lev.find("palette SECBASE.PAL"), 19, "palette MYLEVEL.PAL");
+    writeText(inProject("MYLEVEL.LEV"), lev);
+    writeText(inProject("MYLEVEL.PAL"), "too short for a palette");
+    writeText(inProject("MYLEVEL.CMP"), "too short for a colour map");
+    DocumentReport report;
+    auto document = open("MYLEVEL.LEV", &report);
+    // The game's SECBASE files stand in for drawing ...
+    EXPECT_EQ(document->palette(), readPalette(test::paletteBytes(test::kGamePaletteSeed)));
+    EXPECT_EQ(document->colorMap(), readColorMap(test::colorMapBytes(test::kGameColorMapSeed)));
+    EXPECT_TRUE(mentions(report.warnings, "MYLEVEL.PAL of the project could not be read")) << joined(report.warnings);
+    // ... but never replace the project's own files.
+    DocumentReport saved = document->saveLevel();
+    EXPECT_TRUE(saved.ok()) << joined(saved.errors);
+    EXPECT_EQ(fileText(inProject("MYLEVEL.PAL")), "too short for a palette");
+    EXPECT_EQ(fileText(inProject("MYLEVEL.CMP")), "too short for a colour map");
+    EXPECT_TRUE(mentions(saved.warnings, "MYLEVEL.PAL was not saved")) << joined(saved.warnings);
+    EXPECT_TRUE(mentions(saved.warnings, "MYLEVEL.CMP was not saved")) << joined(saved.warnings);
+}
+
+TEST_F(LevelDocumentTest, MissingGameFilesGiveBuiltInPaletteAndNoColourMap)
+{
+    DocumentReport report;
+    auto document = LevelDocument::openLevel(inProject("MYLEVEL.LEV"), root.path("no-game"), &report);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->palette(), Palette::builtIn());
+    EXPECT_FALSE(document->hasColorMap());
+    EXPECT_TRUE(mentions(report.warnings, "built-in palette")) << joined(report.warnings);
+    DocumentReport saved = document->saveLevel();
+    EXPECT_TRUE(saved.ok());
+    EXPECT_TRUE(exists(inProject("MYLEVEL.PAL")));
+    EXPECT_FALSE(exists(inProject("MYLEVEL.CMP")));
+    EXPECT_TRUE(mentions(saved.warnings, "no colour map"));
+}
+
+// Files that exist but cannot be opened; only possible without root's rights.
+TEST_F(LevelDocumentTest, UnreadableObjectsAndLevelListAreNotOverwritten)
+{
+    writeText(inProject("JEDI.LVL"), "LEVELS 1\r\nOther,\tOTHER,\tL:\\\r\n\r\n");
+    fs::permissions(inProject("MYLEVEL.O"), fs::perms::none);
+    fs::permissions(inProject("JEDI.LVL"), fs::perms::none);
+    if (std::ifstream(inProject("MYLEVEL.O")))
+        GTEST_SKIP() << "files without permissions are still readable (running as root)";
+    DocumentReport report;
+    auto document = open("MYLEVEL.LEV", &report);
+    EXPECT_EQ(document->objects().objectCount(), 0u);
+    EXPECT_TRUE(mentions(report.warnings, "MYLEVEL.O could not be read"));
+    DocumentReport saved = document->saveLevel();
+    EXPECT_TRUE(saved.ok()) << joined(saved.errors);
+    fs::permissions(inProject("MYLEVEL.O"), fs::perms::owner_read);
+    fs::permissions(inProject("JEDI.LVL"), fs::perms::owner_read);
+    EXPECT_NE(fileText(inProject("MYLEVEL.O")).find("LEVELNAME OTHER"), std::string::npos);
+    EXPECT_NE(fileText(inProject("JEDI.LVL")).find("Other,\tOTHER"), std::string::npos);
+}
+
+TEST_F(LevelDocumentTest, FailedWriteIsReportedAndLosesNothing)
+{
+    auto first = open("MYLEVEL.LEV");
+    ASSERT_TRUE(first->saveLevel().ok());
+    ASSERT_TRUE(first->saveLevel().ok()); // now there is a .BAK of the saved file
+    auto before = snapshot();
+
+    auto document = open("MYLEVEL.LEV");
+    document->level().zoom = 4.0f;
+    document->markModified();
+    fs::create_directory(inProject("MYLEVEL.LEV.zotel-save")); // the LEV cannot be put in place
+    DocumentReport report = document->saveLevel();
+    EXPECT_FALSE(report.ok());
+    ASSERT_EQ(report.errors.size(), 1u);
+    EXPECT_NE(report.errors[0].find("MYLEVEL.LEV"), std::string::npos);
+    EXPECT_TRUE(document->isModified());
+    auto after = snapshot();
+    EXPECT_EQ(after["MYLEVEL.LEV"], before["MYLEVEL.LEV"]);
+    EXPECT_EQ(after["MYLEVEL.LEV.BAK"], before["MYLEVEL.LEV.BAK"]);
+    EXPECT_EQ(after["MYLEVEL.O"], before["MYLEVEL.O"]); // the other files are still saved
+}
+
+TEST_F(LevelDocumentTest, ReadOnlyProjectFolderReportsAndLosesNothing)
+{
+    auto document = open("MYLEVEL.LEV");
+    auto before = snapshot();
+    fs::permissions(project, fs::perms::owner_read | fs::perms::owner_exec);
+    bool writable = access(project.c_str(), W_OK) == 0;
+    if (writable) {
+        fs::permissions(project, fs::perms::owner_all);
+        GTEST_SKIP() << "a read-only folder is still writable (running as root)";
+    }
+    document->markModified();
+    DocumentReport report = document->saveLevel();
+    fs::permissions(project, fs::perms::owner_all);
+    EXPECT_FALSE(report.ok());
+    EXPECT_TRUE(mentions(report.errors, "MYLEVEL.LEV"));
+    EXPECT_TRUE(mentions(report.errors, "JEDI.LVL"));
+    EXPECT_TRUE(document->isModified());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(LevelDocumentTest, ModifiedFlagReportsEachChange)
+{
+    auto document = open("MYLEVEL.LEV");
+    std::vector<bool> changes;
+    document->modifiedChanged = [&](bool modified) { changes.push_back(modified); };
+    document->markModified();
+    document->markModified();
+    ASSERT_TRUE(document->saveLevel().ok());
+    ASSERT_TRUE(document->saveLevel().ok());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LevelDocumentTest, SaveAsMovesTheLevelToANewFolderAndName)
+{
+    const std::string other = root.path("other");
+    fs::create_directory(other);
+    writeText(other + "/JEDI.LVL", "LEVELS 1\r\nNeighbour,\tNEXTDOOR,\tL:\\\r\n\r\n");
+    auto document = open("MYLEVEL.LEV");
+    document->markModified();
+    DocumentReport report = document->saveLevelAs(other + "/newname.lev");
+    ASSERT_TRUE(report.ok()) << joined(report.errors);
+    EXPECT_EQ(document->levelFileName(), "NEWNAME");
+    EXPECT_EQ(document->title(), "NEWNAME");
+    EXPECT_EQ(document->projectFolder(), other + "/");
+    EXPECT_FALSE(document->isModified());
+    EXPECT_NE(fileText(other + "/NEWNAME.LEV").find("LEVELNAME NEWNAME\r\nPALETTE NEWNAME.PAL"), std::string::npos);
+    EXPECT_TRUE(exists(other + "/NEWNAME.O"));
+    EXPECT_TRUE(exists(other + "/NEWNAME.PAL"));
+    EXPECT_EQ(fileText(other + "/JEDI.LVL"),
+              "LEVELS 2\r\nNeighbour,\tNEXTDOOR,\tL:\\\r\nZotel 3.0 Level,\tNEWNAME,\tL:\\\r\n\r\n");
+    EXPECT_FALSE(exists(inProject("JEDI.LVL"))); // the old folder is left alone
+}
+
+TEST_F(LevelDocumentTest, RefusedOrFailedSaveAsKeepsTheOldNames)
+{
+    auto document = open("MYLEVEL.LEV");
+    document->markModified();
+    for (const std::string& path : {inProject("TOOLONGNAME.LEV"), inProject(".LEV"), inProject("A B.LEV"),
+                                    root.path("missing/NEW.LEV")}) {
+        DocumentReport report = document->saveLevelAs(path);
+        EXPECT_FALSE(report.ok()) << path;
+        EXPECT_EQ(document->levelFileName(), "MYLEVEL");
+        EXPECT_EQ(document->projectFolder(), project + "/");
+        EXPECT_EQ(document->level().name(), "OTHER");
+        EXPECT_EQ(document->levelList().entryAt(0)->fileName, "MYLEVEL");
+        EXPECT_TRUE(document->isModified());
+    }
+    EXPECT_FALSE(exists(inProject("TOOLONGN.LEV")));
+}
+
+TEST_F(LevelDocumentTest, LongFileNameKeepsItsTitleAndSavesUnderEightCharacters)
+{
+    fs::rename(inProject("MYLEVEL.LEV"), inProject("mylongname.lev"));
+    auto document = open("mylongname.lev");
+    EXPECT_EQ(document->title(), "mylongname");
+    EXPECT_EQ(document->levelFileName(), "mylongna");
+    ASSERT_TRUE(document->saveLevel().ok());
+    EXPECT_TRUE(exists(inProject("mylongna.LEV")));
+    EXPECT_NE(fileText(inProject("mylongna.LEV")).find("LEVELNAME MYLONGNA"), std::string::npos);
+}
+
+TEST_F(LevelDocumentTest, UnreadableLevelOpensNothing)
+{
+    DocumentReport report;
+    EXPECT_EQ(LevelDocument::openLevel(inProject("NOSUCH.LEV"), game, &report), nullptr);
+    EXPECT_TRUE(mentions(report.errors, "NOSUCH.LEV"));
+    EXPECT_EQ(LevelDocument::openLevel(project, game, &report), nullptr);
+}
+
+TEST_F(LevelDocumentTest, GobAndTestPacksTheSavedLevelAndPreparesTheGame)
+{
+    writeText(game + "/dark.exe", "MZ");
+    writeText(game + "/level.gob", "old archive");
+    test::writeBytes(inProject("EXTRA.BM"), Bytes(40, 1));
+    auto document = open("MYLEVEL.LEV");
+    ASSERT_TRUE(document->saveLevel().ok());
+    GobAndTestResult result = gobAndTest(*document, {game + "/", ""});
+    ASSERT_TRUE(result.ok) << joined(result.errors);
+    EXPECT_EQ(result.archivePath, game + "/level.gob");
+    EXPECT_EQ(test::gobEntryNames(result.archivePath),
+              (Names{"ZOTEL30.TXT", "EXTRA.BM", "JEDI.LVL", "MYLEVEL.CMP", "MYLEVEL.INF", "MYLEVEL.LEV", "MYLEVEL.O",
+                     "MYLEVEL.PAL"}));
+    EXPECT_EQ(test::gobEntryText(result.archivePath, "MYLEVEL.LEV"), fileText(inProject("MYLEVEL.LEV")));
+    EXPECT_EQ(result.command.gameCommand, "DARK.EXE -shots -uLEVEL.GOB -lMYLEVEL");
+    EXPECT_EQ(result.command.workingFolder, game + "/");
+    EXPECT_FALSE(exists(game + "/LEVEL.GOB"));
+}
+
+TEST_F(LevelDocumentTest, GobAndTestChecksBeforeWritingAnything)
+{
+    auto document = open("MYLEVEL.LEV");
+    GobAndTestResult result = gobAndTest(*document, {game, ""}); // no DARK.EXE
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(mentions(result.errors, "DARK.EXE was not found"));
+    EXPECT_FALSE(exists(game + "/LEVEL.GOB"));
+
+    auto untitled = LevelDocument::newLevel(game);
+    result = gobAndTest(*untitled, {game, ""});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.nothingToDo);
+    EXPECT_TRUE(result.errors.empty());
+}
+
+} // namespace
+} // namespace zotel
