@@ -14,6 +14,8 @@ const CommandGroup kGroups[] = {
     {"lev", "inspect and rewrite LEV files", runLev},
     {"o", "inspect and rewrite O files (objects)", runO},
     {"inf", "inspect INF files (scripted items)", runInf},
+    {"project", "pack a project folder into the Gob & Test archive", runProject},
+    {"lvl", "inspect JEDI.LVL level lists", runLvl},
 };
 
 void usage(std::ostream& out)
