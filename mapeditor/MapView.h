@@ -1,0 +1,173 @@
+#pragma once
+// The map view of a level window, without its window: the view operations
+// (zoom, pan, grid, layers, cameras, the preview inset), the transient state
+// of the mouse and keys, and the handling of plain input events.
+//
+// The persistent view state (offset, zoom, grid, layers, cameras, edit mode)
+// lives in the Level, so that it is saved with the level; what lives here is
+// lost when the window closes. A widget hosting the view forwards its
+// events to the input handlers, acts on the returned ViewResponse and calls
+// paint() to draw.
+
+#include "levellib/Level.h"
+#include "mapeditor/MapInput.h"
+#include "mapeditor/ViewTransform.h"
+
+#include <functional>
+
+namespace zotel {
+
+class MapRenderer;
+class RenderDevice;
+struct MapFrame;
+
+class MapView {
+public:
+    // Pixels the arrow keys pan by.
+    static constexpr int kKeyPanPixels = 64;
+    // Distance of the preview inset from the view's left and bottom edges.
+    static constexpr int kInsetMargin = 10;
+    static constexpr int kMaxGridComponent = 8192;
+
+    // `insetShown` and `insetWidth` come from the preview settings
+    // (StartEnabled, InitialWidth); the inset is 3/4 as high as wide.
+    explicit MapView(Level& level, bool insetShown = false, int insetWidth = 0);
+
+    Level& level() const { return *level_; }
+
+    // --- Size and transforms --------------------------------------------
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    ViewTransform transform() const { return ViewTransform::of(*level_); }
+    // The world point under a pixel.
+    MapPoint toWorld(int x, int y) const { return transform().toWorld(x, y); }
+
+    // --- View operations ------------------------------------------------
+    // Zooming never moves the view offset: the point at the centre stays.
+    void zoomIn();
+    void zoomOut();
+    // `delta` in wheel units, 120 to a notch: a whole notch or more
+    // multiplies (or divides, when negative) the zoom by delta / 100, so one
+    // notch is 1.2. A smaller delta (a touchpad's) zooms by that fraction of
+    // a notch, 1.2 to the power delta / 120; 0 changes nothing.
+    void zoomByWheel(int delta);
+    // Pans by pixel amounts: the offset moves by dx / zoom and dz / zoom.
+    void pan(float dx, float dz);
+    // Pans so that the map follows the mouse from (fromX, fromY) to (x, y).
+    void dragPan(int fromX, int fromY, int x, int y);
+    // Moves the view to a camera: its X and Z become the view offset and its
+    // map zoom the zoom. False (nothing changes) without such a camera.
+    bool goToCamera(int index);
+
+    void toggleGrid();
+    // Halves or doubles the grid spacing within 1/8192 .. 8192 and reduces
+    // the fraction. A size or divisor below 1 (a damaged level file) is
+    // taken as 1 first.
+    void increaseGridDensity();
+    void decreaseGridDensity();
+
+    // Modes 1 all layers, 2 current layer with shadows, 3 current layer
+    // only; other values are ignored.
+    void setLayerDisplayMode(int mode);
+    void cycleLayerDisplayMode();
+    // Step the current layer; nothing while all layers are shown.
+    void nextLayer();
+    void previousLayer();
+
+    // --- Preview inset --------------------------------------------------
+    bool insetShown() const { return insetShown_; }
+    void setInsetShown(bool shown) { insetShown_ = shown; }
+    void toggleInset() { insetShown_ = !insetShown_; }
+    int insetWidth() const { return insetWidth_; }
+    int insetHeight() const { return insetHeight_; }
+    // Sets the width, and the height to 3/4 of it.
+    void setInsetWidth(int width);
+    // The inset's rectangle: 10 pixels from the left and bottom edges.
+    PixelRect insetRect() const;
+    // Whether the point lies inside the shown inset, on the band of its
+    // right edge (x within W + 8 .. W + 12) or of its top edge.
+    bool insideInset(int x, int y) const;
+    bool onInsetRightEdge(int x, int y) const;
+    bool onInsetTopEdge(int x, int y) const;
+    MapCursor cursorAt(int x, int y) const;
+
+    // --- Transient input state ------------------------------------------
+    int mouseX() const { return mouseX_; }
+    int mouseY() const { return mouseY_; }
+    bool leftHeld() const { return leftHeld_; }
+    bool middleHeld() const { return middleHeld_; }
+    bool rightHeld() const { return rightHeld_; }
+    bool shiftHeld() const { return shiftHeld_; }
+    bool ctrlHeld() const { return ctrlHeld_; }
+    bool altHeld() const { return altHeld_; }
+    bool insetDragging() const { return insetDragging_; }
+    bool resizingInsetWidth() const { return resizingInsetWidth_; }
+    bool resizingInsetHeight() const { return resizingInsetHeight_; }
+
+    // --- Input (MapViewInput.cpp) ---------------------------------------
+    // Left press: in the inset's edge bands starts resizing it, inside it
+    // starts dragging there; elsewhere picks at the point (and with the
+    // event's Shift toggles the current element's mark). With the event's
+    // Ctrl it only starts a pan. Middle press starts a pan. Right press
+    // inside the inset starts dragging there.
+    ViewResponse mousePress(const MouseInput& input);
+    ViewResponse mouseRelease(const MouseInput& input);
+    // A double click on the map in Wall or Vertex mode selects (or
+    // deselects) the whole sector there.
+    ViewResponse mouseDoubleClick(const MouseInput& input);
+    // Pans while the middle button (or Ctrl and the left one) is held,
+    // resizes the inset, stretches the rubber band.
+    ViewResponse mouseMove(const MouseInput& input);
+    ViewResponse wheel(int delta);
+    // The view's own keys: the edit modes (S, W, L, V, O, R), Backspace,
+    // Tab, Space, Page Up/Down, the arrows, 1..9 (cameras), G and Shift+G,
+    // keypad +/- and "." / ",", Alt+G and Alt+S; and the modifier keys,
+    // which the view tracks itself. Other keys come back unhandled.
+    ViewResponse keyPress(const KeyInput& input);
+    ViewResponse keyRelease(const KeyInput& input);
+    // The level window got the focus: modifiers pressed elsewhere are not
+    // held here.
+    void focusGained();
+
+    // --- Drawing ----------------------------------------------------------
+    // Drawn over the map after everything else (the snap guide of a drag).
+    std::function<void(RenderDevice&)> overlay;
+    // Draws the three-dimensional preview into the inset.
+    std::function<void(RenderDevice&, const PixelRect&)> preview;
+    // The system's highlight colour (ARGB), for the rubber band.
+    std::uint32_t highlight = 0xFF3399FF;
+
+    // Refreshes the level's view centre from the size (half of each,
+    // rounded down) and draws one frame.
+    void paint(MapRenderer& renderer, RenderDevice& device);
+    // The frame paint() hands the renderer, for a caller that draws itself.
+    MapFrame frame() const;
+
+private:
+    ViewResponse leftPress(const MouseInput& input);
+    ViewResponse systemKeyPress(const KeyInput& input);
+    void setZoom(float zoom);
+
+    Level* level_;
+    int width_ = 0;
+    int height_ = 0;
+    int previousX_ = 0;
+    int previousY_ = 0;
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    bool leftHeld_ = false;
+    bool middleHeld_ = false;
+    bool rightHeld_ = false;
+    bool shiftHeld_ = false;
+    bool ctrlHeld_ = false;
+    bool altHeld_ = false;
+    bool insetShown_ = false;
+    int insetWidth_ = 0;
+    int insetHeight_ = 0;
+    bool insetDragging_ = false;
+    bool resizingInsetWidth_ = false;
+    bool resizingInsetHeight_ = false;
+};
+
+} // namespace zotel

@@ -1,0 +1,43 @@
+#pragma once
+// The status-bar texts the map view fills for the active level window.
+
+#include "levellib/Level.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zotel {
+
+// "Grid: 4" or "Grid: 1/2": the spacing as a fraction, reduced by halving
+// numerator and divisor together while both are even; the stored values are
+// left as they are.
+std::string gridPaneText(const Level& level);
+// "Layer: %i"
+std::string layerPaneText(const Level& level);
+// "X: %.2f" and "Z: %.2f" of the world point under the mouse pixel.
+std::string mouseXPaneText(const Level& level, int mouseX);
+std::string mouseZPaneText(const Level& level, int mouseY);
+// "Stitching Mode: None", "... Mid", "... Top", "... Bot", "... Sign",
+// "... Floor", "... Ceiling" for stitching modes 0 to 6; "Stitching Mode: "
+// followed by nothing for any other value.
+std::string stitchingPaneText(const Level& level);
+
+// The map editor's last status message ("Adjoined 2 walls."), at most 127
+// characters, shown until 4000 ms after it was set. Times are milliseconds
+// of a steady clock, given by the caller.
+class StatusMessage {
+public:
+    static constexpr std::size_t kMaxLength = 127;
+    static constexpr std::int64_t kLifetimeMs = 4000;
+
+    void set(std::string_view text, std::int64_t nowMs);
+    // The message, or empty once its time has passed.
+    std::string text(std::int64_t nowMs) const;
+
+private:
+    std::string text_;
+    std::int64_t setAt_ = 0;
+};
+
+} // namespace zotel
