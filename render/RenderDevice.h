@@ -83,6 +83,10 @@ enum class CullMode { None, Clockwise, CounterClockwise };
 // Opaque; AlphaBlend: source alpha over the target; Additive: colour added.
 enum class BlendMode { Opaque, AlphaBlend, Additive };
 enum class TextureAddress { Wrap, Clamp };
+// How textures are sampled: nearest texel, bilinear between texels and
+// mip-map levels, or that plus anisotropic filtering at the device's
+// maximum level (the default, where the device has it).
+enum class TextureFilter { Point, Linear, Anisotropic };
 enum class DepthTest { Off, LessEqual };
 
 struct DrawState {
@@ -93,6 +97,7 @@ struct DrawState {
     // in proportion to its alpha, and its alpha is added.
     const TextureHandle* overlay = nullptr;
     TextureAddress address = TextureAddress::Wrap;
+    TextureFilter filter = TextureFilter::Anisotropic;
     BlendMode blend = BlendMode::Opaque;
     CullMode cull = CullMode::None;
     DepthTest depthTest = DepthTest::Off;
