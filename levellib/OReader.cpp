@@ -72,9 +72,11 @@ public:
         if (startsWithIgnoringCase(line, "O "))
             return;
         glueLabel(line);
-        splitTokens(line, tokens_);
-        if (tokens_.empty())
-            return;
+        // Logic lines, most of a file, need no tokens.
+        if (isKeywordLine(line))
+            splitTokens(line, tokens_);
+        else
+            tokens_.clear();
         if (startsWithIgnoringCase(line, "LEVELNAME")) {
             if (tokens_.size() > 1)
                 list_.setName(tokens_[1]);
@@ -102,6 +104,16 @@ public:
     }
 
 private:
+    static bool isKeywordLine(std::string_view line)
+    {
+        static constexpr std::string_view kKeywords[] = {"LEVELNAME", "POD:", "SPR:", "FME:", "SOUND:", "CLASS:"};
+        for (std::string_view keyword : kKeywords) {
+            if (startsWithIgnoringCase(line, keyword))
+                return true;
+        }
+        return false;
+    }
+
     // "class : sprite" is a CLASS line as "class: sprite" is, and so for the
     // resource lines: the blanks before the colon go. Otherwise such a line
     // would be read as a logic line whose key, written back as "CLASS:",

@@ -6,6 +6,7 @@
 #include "gamedata/TextLine.h"
 #include "gamedata/TextNumbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -101,6 +102,12 @@ bool fitsFloat(std::string_view text)
 {
     double value = std::fabs(parseDouble(text));
     return value <= FLT_MAX;
+}
+
+// A byte that cleanLine does more with than keep it.
+bool needsCleaning(char c)
+{
+    return c == '#' || c == '/' || c == '\t' || c == '\r' || c == '\n' || c == 26;
 }
 
 } // namespace
@@ -209,13 +216,25 @@ void LevelObject::addLogicLine(std::string_view line)
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos)
         return;
-    std::string key(line.substr(0, colon));
-    std::string value(line.substr(colon + 1));
-    // Each half is cleaned on its own, as a line of its own would be.
-    bool inComment = false;
-    cleanLine(key, inComment);
-    inComment = false;
-    cleanLine(value, inComment);
+    // Each half is cleaned on its own, as a line of its own would be. A
+    // half without comment marks, tabs or line ends (every half of a line
+    // the readers cleaned already) only loses its surrounding blanks.
+    auto clean = [](std::string_view half, std::string& scratch) {
+        if (std::none_of(half.begin(), half.end(), needsCleaning)) {
+            std::size_t first = half.find_first_not_of(' ');
+            if (first == std::string_view::npos)
+                return std::string_view{};
+            return half.substr(first, half.find_last_not_of(' ') - first + 1);
+        }
+        scratch.assign(half);
+        bool inComment = false;
+        cleanLine(scratch, inComment);
+        return std::string_view(scratch);
+    };
+    std::string keyScratch;
+    std::string valueScratch;
+    std::string_view key = clean(line.substr(0, colon), keyScratch);
+    std::string_view value = clean(line.substr(colon + 1), valueScratch);
     logic.push_back(LogicProperty::fromKeyValue(key, value));
 }
 
