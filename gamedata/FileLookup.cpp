@@ -32,9 +32,12 @@ std::optional<std::string> findFileIgnoringCase(const std::string& folder, std::
     fs::directory_iterator it(folder.empty() ? std::string(".") : folder, error);
     if (error)
         return std::nullopt;
-    for (const auto& item : it) {
-        std::string candidate = item.path().filename().string();
-        if (equalsIgnoringCase(candidate, name) && item.is_regular_file(error))
+    // Stepped with an error code: the range-for form throws when the folder
+    // cannot be read further, and a look-up never fails that loudly.
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::string candidate = it->path().filename().string();
+        std::error_code typeError;
+        if (equalsIgnoringCase(candidate, name) && it->is_regular_file(typeError))
             return joinPath(folder, candidate);
     }
     return std::nullopt;
