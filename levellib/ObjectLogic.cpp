@@ -9,14 +9,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace zotel {
 
 namespace {
 
 constexpr std::string_view kIntegerKeys[] = {"FLAGS", "NUM_TERMINATE", "MAX_ALIVE"};
-// "DEALY" is spelt as the game's own tools spell it; a DELAY line is typed by
-// its value like any other key, which keeps it exactly as written.
+// The list holds "DEALY", not "DELAY": a DELAY line is typed by its value
+// like any other key, which keeps it exactly as written.
 constexpr std::string_view kFloatKeys[] = {"D_PITCH", "D_YAW", "D_ROLL", "RADIUS", "HEIGHT", "FRAME_RATE", "DEALY",
     "INTERVAL", "MIN_DIST", "MAX_DIST", "WANDER_TIME"};
 constexpr std::string_view kTextKeys[] = {"LOGIC", "TYPE", "VUE", "VUE_APPEND", "MASTER"};
