@@ -39,6 +39,7 @@ int runGob(const Args& args);
 int runLev(const Args& args);
 int runO(const Args& args);
 int runInf(const Args& args);
+int runAsset(const Args& args);
 int runProject(const Args& args);
 int runLvl(const Args& args);
 

@@ -14,6 +14,7 @@ const CommandGroup kGroups[] = {
     {"lev", "inspect and rewrite LEV files", runLev},
     {"o", "inspect and rewrite O files (objects)", runO},
     {"inf", "inspect INF files (scripted items)", runInf},
+    {"asset", "inspect game assets and draw them as PNG files", runAsset},
     {"project", "pack a project folder into the Gob & Test archive", runProject},
     {"lvl", "inspect JEDI.LVL level lists", runLvl},
 };

@@ -57,13 +57,23 @@ private:
     // columns it holds and leaves the rest 0.
     void addPlainCell(std::size_t offset, std::int32_t w, std::int32_t h, const std::string& what)
     {
-        ImageCell cell(w, h);
-        std::size_t wanted = cell.pixels.size();
+        if (w <= 0 || h <= 0) {
+            note(what + " has no pixels (" + sizeText(w, h) + ")");
+            return;
+        }
+        std::size_t wanted = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         std::size_t present = offset <= data_.size() ? std::min(wanted, data_.size() - offset) : 0;
+        if (present < wanted) {
+            note(what + " ends after " + std::to_string(present) + " of its " + std::to_string(wanted) + " bytes");
+            if (!enoughPlainData(present, wanted))
+                return;
+        }
+        if (!allow(w, h, what))
+            return;
+        ImageCell cell(w, h);
         if (present == wanted) {
             fillFromColumns(cell, data_.subspan(offset, wanted));
         } else {
-            note(what + " ends after " + std::to_string(present) + " of its " + std::to_string(wanted) + " bytes");
             std::vector<std::uint8_t> columns(wanted, 0);
             std::copy_n(data_.begin() + static_cast<std::ptrdiff_t>(offset), present, columns.begin());
             fillFromColumns(cell, columns);
@@ -72,11 +82,7 @@ private:
         bm_.cells.push_back(std::move(cell));
     }
 
-    void decodePlain()
-    {
-        if (allow(bm_.width, bm_.height, "image"))
-            addPlainCell(BmTexture::kHeaderSize, bm_.width, bm_.height, "pixel data");
-    }
+    void decodePlain() { addPlainCell(BmTexture::kHeaderSize, bm_.width, bm_.height, "image"); }
 
     void decodeMultiple(std::int16_t count)
     {
@@ -102,8 +108,7 @@ private:
             reader_.seek(static_cast<std::size_t>(header));
             std::uint16_t w = reader_.u16();
             std::uint16_t h = reader_.u16();
-            if (allow(w, h, what))
-                addPlainCell(static_cast<std::size_t>(header) + kSubImageHeader, w, h, what);
+            addPlainCell(static_cast<std::size_t>(header) + kSubImageHeader, w, h, what);
         }
     }
 
@@ -116,6 +121,10 @@ private:
             || !reader_.contains(table, 4 * static_cast<std::size_t>(w))) {
             note("compressed data of " + std::to_string(compressedSize)
                  + " bytes and its column table do not fit in the file");
+            return;
+        }
+        if (h > kMaxPixelsPerCodeByte * std::int64_t{compressedSize}) {
+            note("image of " + sizeText(w, h) + " cannot be coded in " + std::to_string(compressedSize) + " bytes");
             return;
         }
         if (!allow(w, h, "image"))

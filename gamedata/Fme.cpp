@@ -31,20 +31,28 @@ bool decodeSpriteCell(std::span<const std::uint8_t> data, std::int64_t offset, S
         problem = "cell at offset " + std::to_string(offset) + " has no pixels (" + size + ")";
         return false;
     }
-    if (!budget.take(w, h)) {
+    auto allow = [&]() {
+        if (budget.take(w, h))
+            return true;
         problem = "cell of " + size + " is larger than an image may be";
         return false;
-    }
+    };
 
     const std::size_t pixelsAt = start + FmeFrame::kCellHeaderSize;
     if (!header.compressed) {
-        cell.resize(w, h);
-        std::size_t wanted = cell.pixels.size();
+        std::size_t wanted = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         std::size_t present = std::min(wanted, data.size() - pixelsAt);
+        if (present < wanted) {
+            problem = "cell pixels end after " + std::to_string(present) + " of " + std::to_string(wanted) + " bytes";
+            if (!enoughPlainData(present, wanted))
+                return false;
+        }
+        if (!allow())
+            return false;
+        cell.resize(w, h);
         if (present == wanted) {
             fillFromColumns(cell, data.subspan(pixelsAt, wanted));
         } else {
-            problem = "cell pixels end after " + std::to_string(present) + " of " + std::to_string(wanted) + " bytes";
             std::vector<std::uint8_t> columns(wanted, 0);
             std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(pixelsAt), present, columns.begin());
             fillFromColumns(cell, columns);
@@ -68,6 +76,12 @@ bool decodeSpriteCell(std::span<const std::uint8_t> data, std::int64_t offset, S
         else
             problem = "cell data of " + std::to_string(header.dataSize) + " bytes runs past the end of the file";
     }
+    if (h > kMaxPixelsPerCodeByte * static_cast<std::int64_t>(limit)) {
+        problem = "cell of " + size + " cannot be coded in " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    if (!allow())
+        return false;
     auto cellData = data.subspan(start, limit);
     cell.resize(w, h);
     reader.seek(pixelsAt);

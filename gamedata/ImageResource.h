@@ -85,6 +85,19 @@ private:
     std::string name_;
 };
 
+// One code byte makes at most 127 pixels of a column, so a column of more
+// pixels than 127 times the coded bytes cannot be filled: such an image is
+// refused rather than allocated.
+inline constexpr std::int64_t kMaxPixelsPerCodeByte = 127;
+
+// A plain image whose data ends early is kept (the missing pixels 0) when at
+// least half of its bytes are there; with less, the size in its header is
+// not believed.
+inline bool enoughPlainData(std::size_t present, std::size_t wanted)
+{
+    return present >= wanted - wanted / 2;
+}
+
 // Counts pixels against kMaxResourcePixels for one decoded file.
 class PixelBudget {
 public:

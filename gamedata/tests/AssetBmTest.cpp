@@ -175,8 +175,10 @@ TEST(BmTexture, BrokenFilesGiveWhatTheyHoldAndTheReason)
     columnOutside.setI32(columnOutside.size() - 4, 100);
     Bytes sizeBeyondFile = compressedBm(2, 2, {{0x02, 1, 2}, {0x02, 3, 4}});
     sizeBeyondFile.setI32(16, 5000);
-    // 4000 columns of 60000 pixels from a few bytes: far more than any image.
-    Bytes oversized = bmHeader(4000, 60000, 0, 0x3E, 2, 2).bytes({0x81, 0x00}).zeros(4 * 4000);
+    // 4000 columns of 60000 pixels cannot come from two bytes of codes.
+    Bytes uncodable = bmHeader(4000, 60000, 0, 0x3E, 2, 2).bytes({0x81, 0x00}).zeros(4 * 4000);
+    // Codes enough for the height, but more pixels than an image may have.
+    Bytes oversized = bmHeader(4096, 4097, 0, 0x3E, 2, 40).zeros(40).zeros(4 * 4096);
     // The table is read wherever it lies: entries past the second read the
     // sub-images' bytes as offsets.
     Bytes tableOverrun = multipleBm({{1, 2, {1, 2}}, {1, 2, {3, 4}}});
@@ -187,14 +189,16 @@ TEST(BmTexture, BrokenFilesGiveWhatTheyHoldAndTheReason)
     const BrokenCase cases[] = {
         {"shorter than the header", plainBm(1, 1, {1}).cut(20), "file is 20 bytes, shorter than a BM header", 0},
         {"wrong magic", badMagic, "not a BM file (wrong magic)", 0},
-        {"plain pixels cut", plainBm(2, 3, {1, 2, 3, 4}), "pixel data ends after 4 of its 6 bytes", 1},
+        {"plain pixels cut", plainBm(2, 3, {1, 2, 3, 4}), "image ends after 4 of its 6 bytes", 1},
+        {"plain pixels mostly missing", plainBm(100, 100, {1}), "image ends after 1 of its 10000 bytes", 0},
         {"no pixels", plainBm(0, 4, {}), "image has no pixels (0 x 4)", 0},
         {"column outside the data", columnOutside, "column 1 starts outside the compressed data", 1},
         {"compressed size beyond the file", sizeBeyondFile,
          "compressed data of 5000 bytes and its column table do not fit in the file", 0},
         {"column table cut", compressedBm(2, 2, {{0x02, 1, 2}, {0x02, 3, 4}}).cut(32 + 6 + 5),
          "compressed data of 6 bytes and its column table do not fit in the file", 0},
-        {"oversized", oversized, "image of 4000 x 60000 is larger than an image may be", 0},
+        {"height beyond its codes", uncodable, "image of 4000 x 60000 cannot be coded in 2 bytes", 0},
+        {"oversized", oversized, "image of 4096 x 4097 is larger than an image may be", 0},
         {"negative sub-image count", multipleBm({}).setU16(10, 0xFFFF), "multiple BM lists -1 sub-images", 0},
         {"sub-image table overrun", tableOverrun, "sub-image 2 lies outside the file (offset 131073)", 2},
         {"sub-image table cut", bmHeader(1, 17, 3).bytes({5, 2, 0, 0}), "sub-image table ends after 0 of 3 entries", 0},

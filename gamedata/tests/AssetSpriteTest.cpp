@@ -93,8 +93,12 @@ TEST(FmeFrame, BrokenFrames)
         {"cell outside", cellOutside, "cell header at offset 9999 lies outside the file", 0},
         {"negative cell offset", negativeOffset, "cell header at offset -8 lies outside the file", 0},
         {"negative width", fme(0, 0, 0, plainCell(-3, 4, {})), "cell at offset 32 has no pixels (-3 x 4)", 0},
-        {"huge cell", fme(0, 0, 0, plainCell(100000, 100000, {1})), "cell of 100000 x 100000 is larger than an image may be",
-         0},
+        {"pixels mostly missing", fme(0, 0, 0, plainCell(100000, 100000, {1})),
+         "cell pixels end after 1 of 10000000000 bytes", 0},
+        {"height beyond its codes", fme(0, 0, 0, compressedCell(10000, {{0x01, 0x05}})),
+         "cell of 1 x 10000 cannot be coded in 30 bytes", 0},
+        {"huge cell", fme(0, 0, 0, compressedCell(4100, std::vector<std::vector<std::uint8_t>>(4100, {0x00}))),
+         "cell of 4100 x 4100 is larger than an image may be", 0},
         {"pixels cut", fme(0, 0, 0, plainCell(2, 2, {1, 2, 3})), "cell pixels end after 3 of 4 bytes", 1},
         {"column table cut", fme(0, 0, 0, compressedCell(2, {{0x01, 0x05}, {0x01, 0x06}})).cut(32 + 24 + 6),
          "column table of the cell at offset 32 lies outside the file", 0},
@@ -224,7 +228,7 @@ TEST(WaxAnimation, BrokenOffsetsLeaveEmptySlots)
         {"frame cut by the end", L::S1 + 16, static_cast<std::int32_t>(L::C1 + 24), "frame at offset 908 lies outside the file",
          2, 2, 2, 2},
         {"cell outside", L::F1 + 12, 5000, "cell header at offset 5000 lies outside the file", 2, 2, 3, 1},
-        {"huge cell", L::C0, 0x7FFFFFFF, "cell of 2147483647 x 2 is larger than an image may be", 2, 2, 3, 1},
+        {"huge cell", L::C0, 0x7FFFFFFF, "cell pixels end after 36 of 4294967294 bytes", 2, 2, 3, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
