@@ -21,13 +21,13 @@ constexpr const char* kInfUsage =
     "usage: zotel-cli inf info FILE\n"
     "info    counts of items, sector items, line items and sequences (classes)\n";
 
-bool loadObjects(const std::string& spec, ObjectList& list)
+bool loadObjects(const std::string& name, ObjectList& list)
 {
-    auto input = openInput(spec);
+    auto input = openInput(name);
     if (!input)
         return false;
     if (!readObjects(list, input->file)) {
-        fail("cannot read " + spec);
+        fail("cannot read " + name);
         return false;
     }
     return true;
