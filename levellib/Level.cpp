@@ -1,6 +1,7 @@
 #include "levellib/Level.h"
 
 #include "gamedata/TextLine.h"
+#include "levellib/ObjectList.h"
 
 #include <algorithm>
 
@@ -168,6 +169,12 @@ void Level::forgetWall(const Wall* wall)
 
 void Level::forgetSector(const Sector* sector)
 {
+    if (objects != nullptr) {
+        for (const auto& object : objects->objects()) {
+            if (object->sector == sector)
+                object->sector = nullptr;
+        }
+    }
     for (const auto& other : sectors_) {
         for (const auto& wall : other->walls_) {
             bool mirrorInside = wall->mirrorWall != nullptr && wall->mirrorWall->sector() == sector;

@@ -1,4 +1,5 @@
 #include "levellib/Level.h"
+#include "levellib/ObjectList.h"
 
 #include <gtest/gtest.h>
 
@@ -407,7 +408,12 @@ TEST(Level, RemoveSectorAndWallClearLinks)
     Wall* wa2 = wallBetween(a, 0, 0, 16, 0);
     wa2->walkSector = &b;
     wa2->adjoinSector = &b;
+    ObjectList objects;
+    level.objects = &objects;
+    LevelObject* inside = objects.addObject();
+    inside->sector = &b;
     level.removeSector(&b);
+    EXPECT_EQ(inside->sector, nullptr);
     EXPECT_EQ(level.sectorCount(), 1u);
     EXPECT_EQ(level.currentSector, 0);
     EXPECT_EQ(wa2->walkSector, nullptr);
