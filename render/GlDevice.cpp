@@ -326,7 +326,6 @@ void GlDevice::setTransform(const Matrix4& view, const Matrix4& projection)
 void GlDevice::bindTexture(int unit, const TextureHandle* texture, const DrawState& state)
 {
     gl_->glActiveTexture(kTexture0 + static_cast<GLenum>(unit));
-    // Only textures of this device's kind can be bound; others draw as none.
     auto* glTexture = const_cast<GlTexture*>(dynamic_cast<const GlTexture*>(texture));
     if (glTexture == nullptr) {
         gl_->glBindTexture(kTexture2d, 0);
@@ -374,12 +373,14 @@ void GlDevice::draw(Primitive primitive, std::span<const DeviceVertex> vertices,
     gl_->glUniform1f(pointSizeLocation_, state.pointSize);
     gl_->glUniform1i(pointSpriteLocation_, primitive == Primitive::PointList && state.pointSprite ? 1 : 0);
 
-    bool textured = state.texture != nullptr;
-    bool overlay = state.overlay != nullptr && limits_.textureStages >= 2;
+    // Only textures of this device's kind can be sampled; any other draws
+    // as no texture.
+    bool textured = dynamic_cast<const GlTexture*>(state.texture) != nullptr;
+    bool overlay = dynamic_cast<const GlTexture*>(state.overlay) != nullptr && limits_.textureStages >= 2;
     gl_->glUniform1i(useTextureLocation_, textured ? 1 : 0);
     gl_->glUniform1i(useOverlayLocation_, overlay ? 1 : 0);
     bindTexture(1, overlay ? state.overlay : nullptr, state);
-    bindTexture(0, state.texture, state);
+    bindTexture(0, textured ? state.texture : nullptr, state);
 
     setEnabled(gl_, kBlend, state.blend != BlendMode::Opaque);
     if (state.blend == BlendMode::AlphaBlend)
