@@ -5,6 +5,7 @@
 #include "levellib/ObjectList.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/ModelSource.h"
+#include "mapeditor/SectorLookup.h"
 #include "render/TexelImage.h"
 
 #include <algorithm>
@@ -385,43 +386,42 @@ void MapRenderer::drawObjectMode(Level& level, RenderDevice& device)
     drawOutlines(level, device);
     if (level.objects == nullptr)
         return;
+    const auto& objects = level.objects->objects();
     const LevelObject* current = currentObject(level);
 
-    // Objects in no sector belong to every layer.
-    auto objectSector = [&level](const LevelObject& object) {
-        return level.sectorAt3D(object.x, object.y, object.z);
-    };
+    // The sector holding each object decides its layer; objects in no
+    // sector belong to every layer.
+    const SectorLookup lookup(level);
+    holders_.clear();
+    for (const auto& object : objects)
+        holders_.push_back(lookup.sectorAt3D(object->x, object->y, object->z));
     auto hasModel = [](const LevelObject& object) {
         return object.objectClass == ObjectClass::Model3D && object.data != nullptr;
     };
 
-    for (const auto& object : level.objects->objects()) {
-        if (object->selected || object.get() == current)
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const LevelObject& object = *objects[i];
+        if (object.selected || &object == current || (holders_[i] != nullptr && !isVisible(level, *holders_[i])))
             continue;
-        const Sector* sector = objectSector(*object);
-        if (sector != nullptr && !isVisible(level, *sector))
-            continue;
-        if (hasModel(*object))
-            addModel(*object, mapcolour::kPlain);
+        if (hasModel(object))
+            addModel(object, mapcolour::kPlain);
         else
-            addPoint(view_.toWindow(object->x, object->z), mapcolour::kPlain);
+            addPoint(view_.toWindow(object.x, object.z), mapcolour::kPlain);
     }
     flushLines(device);
     flushPoints(device, spriteState(MapSprite::Dot));
 
-    for (const auto& object : level.objects->objects()) {
-        if (!object->selected || object.get() == current)
-            continue;
-        const Sector* sector = objectSector(*object);
-        if (sector == nullptr || mayHighlight(level, sector))
-            addPoint(view_.toWindow(object->x, object->z), mapcolour::kSelected);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const LevelObject& object = *objects[i];
+        if (object.selected && &object != current && (holders_[i] == nullptr || mayHighlight(level, holders_[i])))
+            addPoint(view_.toWindow(object.x, object.z), mapcolour::kSelected);
     }
     flushPoints(device, spriteState(MapSprite::Dot));
 
     if (current == nullptr)
         return;
-    const Sector* sector = objectSector(*current);
-    if (sector != nullptr && !mayHighlight(level, sector))
+    const Sector* holder = holders_[static_cast<std::size_t>(level.objects->currentObject)];
+    if (holder != nullptr && !mayHighlight(level, holder))
         return;
     const ScreenPoint p = view_.toWindow(current->x, current->z);
     if (hasModel(*current)) {

@@ -93,6 +93,7 @@ private:
     // frames so their storage is reused.
     std::vector<Batch> lines_;
     std::vector<Batch> points_;
+    std::vector<const Sector*> holders_; // the sector of each object, Object mode
 };
 
 } // namespace zotel
