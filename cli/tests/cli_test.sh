@@ -45,6 +45,33 @@ name: SECBASE"
 "$cli" lev resave "$data/SECBASE.LEV" "$work/RESAVED.LEV"
 check "resave keeps an editor-written file byte for byte" cmp -s "$data/SECBASE.LEV" "$work/RESAVED.LEV"
 
+# Objects, INF scripts, assets and level lists.
+check "o info counts objects and classes" same "$("$cli" o info "$data/COMMUNITY.O" | head -6)" \
+  "objects: 8
+pods: 1
+sprites: 2
+frames: 1
+sounds: 1
+class SPIRIT: 1"
+"$cli" o resave "$data/COMMUNITY.O" "$work/RESAVED.O"
+check "o resave writes the tidy form" cmp -s "$data/TIDY.O" "$work/RESAVED.O"
+check "inf info counts items" same "$("$cli" inf info "$data/COMMUNITY.INF")" \
+  "items: 5
+sector items: 2
+line items: 2
+classes: 7"
+check "asset info of a BM" same "$("$cli" asset info "$data/PLAIN.BM" | sed -n 1,3p)" \
+  "format: BM
+name: PLAIN.BM
+size: 2 x 3"
+"$cli" asset png "$data/CRATE.3DO" "$work/crate.png"
+check "asset png draws a model" [ -s "$work/crate.png" ]
+check "lvl info lists the levels" same "$("$cli" lvl info "$data/JEDI.LVL" | sed -n 1,2p)" \
+  "levels: 4
+SECBASE	Secret Base"
+"$cli" gob pack "$work/ASSETS.GOB" "$data/PLAIN.BM" "$data/CRATE.3DO"
+check "asset info of an archive entry" same "$("$cli" asset info "$work/ASSETS.GOB:crate.3do" | sed -n 1p)" "format: 3DO"
+
 # An archive whose entry name would leave the target folder, and one whose
 # directory points outside the file.
 printf 'GOB\n\x0c\x00\x00\x00ABCD\x02\x00\x00\x00\x08\x00\x00\x00\x04\x00\x00\x00../EVIL\x00\x00\x00\x00\x00\x00\x08\x00\x00\x00\xff\x00\x00\x00FAR.TXT\x00\x00\x00\x00\x00\x00' >"$work/EVIL.GOB"
@@ -56,7 +83,8 @@ check "list drops entries outside the file" same "$("$cli" gob list "$work/EVIL.
 # Errors: one line on stderr, exit status 1.
 for args in "lev info $work/missing.lev" "lev info $work/TEST.GOB:NOPE.LEV" "gob list $work/missing.gob" \
             "gob pack $work/x.gob $work/missing.txt" "lev resave $data/SECBASE.LEV $work/no/such/dir/X.LEV" \
-            "nosuchgroup" "lev nosuchcommand"; do
+            "nosuchgroup" "lev nosuchcommand" "o info $work/missing.o" "inf info $work/missing.inf" \
+            "asset info $work/missing.bm" "lvl info $work/missing.lvl" "project pack $work/nofolder X $work/y.gob"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$work/out.txt" 2>"$work/err.txt"
   status=$?
@@ -65,7 +93,8 @@ for args in "lev info $work/missing.lev" "lev info $work/TEST.GOB:NOPE.LEV" "gob
 done
 check "no partial output archive" [ ! -e "$work/x.gob" ]
 
-for args in "--help" "gob --help" "gob list --help" "lev --help" "lev info --help"; do
+for args in "--help" "gob --help" "gob list --help" "lev --help" "lev info --help" "o --help" "inf --help" \
+            "asset --help" "project --help" "lvl --help"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$work/help.txt" 2>&1
   check "'$args' exits 0" [ $? -eq 0 ]
