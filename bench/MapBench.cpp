@@ -1,16 +1,30 @@
 // The map view on a level the size of the largest community levels: 4,000
 // sectors and 24,000 walls. One frame (building the draw data and handing it
 // to the recording device) should take well under 8 ms, and picking the
-// nearest wall under 1 ms.
+// nearest wall under 1 ms. When a display is available (run under xvfb-run
+// or on a desktop), the frame is also drawn through OpenGL into a 1280 x 1024
+// off-screen target and waited for; that should stay under 16 ms even with
+// Mesa's software renderer.
 
 #include "levellib/Level.h"
 #include "levellib/ObjectList.h"
 #include "mapeditor/MapRenderer.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/Picking.h"
+#include "render/GlDevice.h"
 #include "render/RecordingDevice.h"
+#include "render/RenderFramework.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -135,6 +149,59 @@ void BM_PickNearestWall(benchmark::State& state)
 }
 BENCHMARK(BM_PickNearestWall)->Unit(benchmark::kMicrosecond);
 
+void frameOnOpenGl(benchmark::State& state, EditMode mode)
+{
+    RenderFramework& framework = RenderFramework::instance();
+    const auto context = framework.makeCurrent();
+    QOpenGLFramebufferObject target(1280, 1024);
+    if (context == nullptr || !target.bind()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    auto device = framework.createDevice();
+    {
+        LargeView large;
+        MapRenderer renderer(&framework.textures());
+        large.level.editMode = mode;
+        QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+        for (auto _ : state) {
+            large.view.paint(renderer, *device);
+            gl->glFinish();
+        }
+    }
+    device->release();
+}
+
+void BM_MapFrameOnOpenGlSectorMode(benchmark::State& state)
+{
+    frameOnOpenGl(state, EditMode::Sector);
+}
+
+void BM_MapFrameOnOpenGlVertexMode(benchmark::State& state)
+{
+    frameOnOpenGl(state, EditMode::Vertex);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    std::unique_ptr<QGuiApplication> app;
+    if (std::getenv("DISPLAY") != nullptr) {
+        RenderFramework::prepareApplication();
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        FrameworkOptions options;
+        options.programFolder = QDir::tempPath().toStdString();
+        if (RenderFramework::instance().startUp(options)) {
+            benchmark::RegisterBenchmark("BM_MapFrameOnOpenGlSectorMode", BM_MapFrameOnOpenGlSectorMode)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_MapFrameOnOpenGlVertexMode", BM_MapFrameOnOpenGlVertexMode)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RenderFramework::instance().shutDown();
+    return 0;
+}

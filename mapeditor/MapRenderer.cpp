@@ -6,7 +6,7 @@
 #include "mapeditor/EditModes.h"
 #include "mapeditor/ModelSource.h"
 #include "mapeditor/SectorLookup.h"
-#include "render/TexelImage.h"
+#include "render/TextureService.h"
 
 #include <algorithm>
 #include <array>
@@ -92,30 +92,26 @@ std::array<float, 3> rotateYawPitchRoll(const std::array<float, 3>& v, float yaw
     return {x3, y, z3};
 }
 
-std::unique_ptr<TextureHandle> makeSprite(TextureFactory& factory, MapSprite sprite)
+std::unique_ptr<TextureHandle> makeSprite(TextureService& service, MapSprite sprite)
 {
-    const std::array<std::uint32_t, 64> argb = mapSpriteTexels(sprite);
-    TexelImage image;
-    image.width = kMapSpriteSize;
-    image.height = kMapSpriteSize;
-    image.channels = 4;
-    image.texels.reserve(argb.size() * 4);
-    for (std::uint32_t texel : argb) {
-        image.texels.push_back(static_cast<std::uint8_t>(texel & 0xFFu));
-        image.texels.push_back(static_cast<std::uint8_t>((texel >> 8) & 0xFFu));
-        image.texels.push_back(static_cast<std::uint8_t>((texel >> 16) & 0xFFu));
-        image.texels.push_back(static_cast<std::uint8_t>(texel >> 24));
+    // 32-bit, or failing that 16-bit with 4 bits of alpha.
+    static constexpr std::array<std::uint8_t, 3> kCandidates{static_cast<std::uint8_t>(TextureFormat::ARGB8888),
+                                                             static_cast<std::uint8_t>(TextureFormat::ARGB4444),
+                                                             kEndOfCandidates};
+    std::vector<std::uint8_t> bgra;
+    bgra.reserve(kMapSpriteSize * kMapSpriteSize * 4);
+    for (std::uint32_t texel : mapSpriteTexels(sprite)) {
+        bgra.push_back(static_cast<std::uint8_t>(texel & 0xFFu));
+        bgra.push_back(static_cast<std::uint8_t>((texel >> 8) & 0xFFu));
+        bgra.push_back(static_cast<std::uint8_t>((texel >> 16) & 0xFFu));
+        bgra.push_back(static_cast<std::uint8_t>(texel >> 24));
     }
-    PreparedTexture prepared;
-    prepared.format = TextureFormat::ARGB8888;
-    for (const TexelImage& level : buildMipChain(std::move(image), true))
-        prepared.levels.push_back(TextureLevel{level.width, level.height, convertLevel(level, prepared.format)});
-    return factory.createTexture(prepared);
+    return service.createTexture(bgra, kMapSpriteSize, kMapSpriteSize, SourceKind::Bgra32, kCandidates, true).texture;
 }
 
 } // namespace
 
-MapRenderer::MapRenderer(TextureFactory* textures, const ModelSource* models) : textures_(textures), models_(models)
+MapRenderer::MapRenderer(TextureService* textures, const ModelSource* models) : textures_(textures), models_(models)
 {
 }
 
@@ -134,6 +130,8 @@ void MapRenderer::paintMap(Level& level, RenderDevice& device, const MapFrame& f
 {
     ensureSprites();
     view_ = ViewTransform::of(level);
+    frameWidth_ = static_cast<float>(frame.width);
+    frameHeight_ = static_cast<float>(frame.height);
     for (Batch& batch : lines_)
         batch.vertices.clear();
     for (Batch& batch : points_)
@@ -505,8 +503,19 @@ void MapRenderer::addWall(Wall& wall, std::uint32_t colour)
         wall.mirrorWall->drawnMark = true;
 }
 
+// A line whose two ends lie beyond the same edge of the view cannot cross
+// it and is not sent (the margin keeps smoothed edges whole).
+bool MapRenderer::offView(ScreenPoint a, ScreenPoint b, float margin) const
+{
+    return (a.x < -margin && b.x < -margin) || (a.y < -margin && b.y < -margin) ||
+           (a.x > frameWidth_ + margin && b.x > frameWidth_ + margin) ||
+           (a.y > frameHeight_ + margin && b.y > frameHeight_ + margin);
+}
+
 void MapRenderer::addLine(ScreenPoint a, ScreenPoint b, std::uint32_t colour)
 {
+    if (offView(a, b, 2.0f))
+        return;
     std::vector<DeviceVertex>& lines = batchFor(lines_, colour);
     DeviceVertex v;
     v.colour = colour;
@@ -520,6 +529,8 @@ void MapRenderer::addLine(ScreenPoint a, ScreenPoint b, std::uint32_t colour)
 
 void MapRenderer::addPoint(ScreenPoint p, std::uint32_t colour)
 {
+    if (offView(p, p, static_cast<float>(kMapSpriteSize)))
+        return;
     DeviceVertex v;
     v.x = p.x;
     v.y = p.y;

@@ -5,8 +5,9 @@
 // and the rubber band, then hands the device to the preview inset and the
 // overlay hooks.
 //
-// All geometry is in screen pixels (the level's view transform). Each colour
-// of a pass goes to the device as one draw call. Within a pass every shared
+// All geometry is in screen pixels (the level's view transform); lines and
+// points wholly outside the view are left out. Each colour of a pass goes to
+// the device as one draw call. Within a pass every shared
 // edge is drawn once: the wall marks are cleared before the pass and drawing
 // a wall marks its mirror, which the pass then skips.
 
@@ -24,6 +25,7 @@ namespace zotel {
 
 class LevelObject;
 class ModelSource;
+class TextureService;
 
 // What the frame needs besides the level.
 struct MapFrame {
@@ -41,10 +43,11 @@ struct MapFrame {
 
 class MapRenderer {
 public:
-    // `textures` makes the two point sprites (without it points are drawn as
+    // `textures` makes the two point sprites, 32-bit with their mip-maps,
+    // at the first frame (without it, or when it fails, points are drawn as
     // plain squares); `models` finds the models of 3DO objects (without it
     // they are not drawn). Both must outlive the renderer.
-    explicit MapRenderer(TextureFactory* textures = nullptr, const ModelSource* models = nullptr);
+    explicit MapRenderer(TextureService* textures = nullptr, const ModelSource* models = nullptr);
     ~MapRenderer();
     MapRenderer(const MapRenderer&) = delete;
     MapRenderer& operator=(const MapRenderer&) = delete;
@@ -73,6 +76,7 @@ private:
 
     // Adds the wall's line unless the pass has drawn its edge already.
     void addWall(Wall& wall, std::uint32_t colour);
+    bool offView(ScreenPoint a, ScreenPoint b, float margin) const;
     void addLine(ScreenPoint a, ScreenPoint b, std::uint32_t colour);
     void addPoint(ScreenPoint p, std::uint32_t colour);
     void addModel(const LevelObject& object, std::uint32_t colour);
@@ -83,12 +87,14 @@ private:
     DrawState spriteState(MapSprite sprite) const;
     static std::vector<DeviceVertex>& batchFor(std::vector<Batch>& batches, std::uint32_t colour);
 
-    TextureFactory* textures_;
+    TextureService* textures_;
     const ModelSource* models_;
     std::unique_ptr<TextureHandle> vertexSprite_;
     std::unique_ptr<TextureHandle> dotSprite_;
     bool spritesTried_ = false;
     ViewTransform view_;
+    float frameWidth_ = 0.0f;
+    float frameHeight_ = 0.0f;
     // Lines and points waiting for their draw call, by colour; kept between
     // frames so their storage is reused.
     std::vector<Batch> lines_;

@@ -9,6 +9,7 @@
 #include "mapeditor/ModelSource.h"
 #include "mapeditor/tests/TestLevels.h"
 #include "render/RecordingDevice.h"
+#include "render/TextureService.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,8 @@ TEST_F(MapFrameTest, SectorModeColoursByRole)
     for (int i = 0; i < 6; ++i)
         square(level, static_cast<float>(i) * 20.0f, 0).setName(names[i]);
     level.currentSector = 0;
+    level.zoom = 1.0f; // all six in view
+    level.viewOffsetX = 50.0f;
     level.sectorAtIndex(1)->selected = true;
     script.addSectorItem("elev")->addClass();
     InfItem* trigger = script.addSectorItem("TRIG");
@@ -319,6 +322,34 @@ TEST_F(MapFrameTest, OtherLayersAreShadowsInMode2AndAbsentInMode3)
     EXPECT_EQ(edge(56, 0, 40, 0), std::vector<std::uint32_t>{mapcolour::kPlain});
 }
 
+TEST_F(MapFrameTest, GeometryOutsideTheViewIsLeftOut)
+{
+    // The view shows world X -34..66 and Z -42..58.
+    square(level, 500, 0);   // far to the right
+    square(level, 0, -400);  // far below
+    Sector& across = *level.newSector(); // a thin sector crossing the whole view
+    Vertex* w = level.addVertex(across, -300, 10);
+    Vertex* e = level.addVertex(across, 300, 10);
+    Vertex* n = level.addVertex(across, 0, 11);
+    level.addWall(across, w, e);
+    level.addWall(across, e, n);
+    level.addWall(across, n, w);
+    level.currentSector = 2;
+    level.editMode = EditMode::Vertex;
+    across.currentVertex = 2;
+    paint();
+
+    for (const Segment& seg : segments(device)) {
+        EXPECT_FALSE(seg.a.x > 200 && seg.b.x > 200);
+        EXPECT_FALSE(seg.a.y > 200 && seg.b.y > 200);
+    }
+    EXPECT_EQ(edge(-300, 10, 300, 10).size(), 1u);
+    // Only the vertex inside the view, the current one.
+    const std::vector<DrawnPoint> dots = points(device);
+    ASSERT_EQ(dots.size(), 2u); // its sprite and its red dot
+    EXPECT_TRUE(near(dots[0].p, at(0, 11)));
+}
+
 TEST_F(MapFrameTest, WallsWithoutAVertexAreSkipped)
 {
     Sector& s = square(level, 0, 0);
@@ -337,7 +368,12 @@ TEST_F(MapFrameTest, WallsWithoutAVertexAreSkipped)
 TEST_F(MapFrameTest, VertexModeSpritesDotsAndTheArrow)
 {
     RecordingTextureFactory textures;
-    MapRenderer withSprites(&textures);
+    RenderLog log;
+    log.openInMemory();
+    TextureService service(textures, log);
+    service.setFormatSupport(FormatSupport::all());
+    service.setMaxTextureSize(2048);
+    MapRenderer withSprites(&service);
     Sector& s = square(level, 0, 0);
     level.editMode = EditMode::Vertex;
     s.currentVertex = 0;
@@ -346,6 +382,7 @@ TEST_F(MapFrameTest, VertexModeSpritesDotsAndTheArrow)
     view.paint(withSprites, device);
 
     EXPECT_EQ(textures.createdCount(), 2);
+    EXPECT_EQ(textures.attempts(), (std::vector<TextureFormat>{TextureFormat::ARGB8888, TextureFormat::ARGB8888}));
     std::map<std::uint32_t, std::vector<DrawnPoint>> byColour;
     for (const DrawnPoint& p : points(device))
         byColour[p.colour].push_back(p);
@@ -360,6 +397,7 @@ TEST_F(MapFrameTest, VertexModeSpritesDotsAndTheArrow)
     ASSERT_NE(sprite.texture, nullptr);
     ASSERT_NE(dot.texture, nullptr);
     EXPECT_NE(sprite.texture, dot.texture);
+    EXPECT_EQ(sprite.texture->levelCount(), 4); // 8, 4, 2 and 1 texels wide
     EXPECT_TRUE(near(byColour[mapcolour::kSelected][0].p, at(16, 16)));
     EXPECT_TRUE(near(byColour[mapcolour::kCurrent][0].p, at(0, 0)));
 
