@@ -5,6 +5,8 @@
 #include "gamedata/TextLine.h"
 #include "gamedata/TextNumbers.h"
 
+#include <algorithm>
+
 namespace zotel {
 
 namespace {
@@ -19,10 +21,29 @@ bool breaksEntryLine(char c)
     return c == ',' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a' || c == '\0';
 }
 
-void appendField(std::string& out, std::string_view field)
+// A field can come from the part of a line the cleaner leaves as it is
+// (after "#%!"), or from the program; written as it is, a separator or a
+// comment mark in it would cut the line short when it is read back. Leading
+// blanks are left out, and with `trimEnd` trailing ones: the reader trims
+// every line and the file name field.
+void appendField(std::string& out, std::string_view field, bool trimEnd)
 {
-    for (char c : field)
-        out += breaksEntryLine(c) ? ' ' : c;
+    const std::size_t start = out.size();
+    field = field.substr(0, std::min(field.size(), LevelEntry::kMaxTitle));
+    bool leading = true;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        char c = field[i];
+        bool startsComment =
+            c == '#' || (c == '/' && i + 1 < field.size() && (field[i + 1] == '/' || field[i + 1] == '*'));
+        if (breaksEntryLine(c) || startsComment || c == ' ')
+            c = ' ';
+        if (c == ' ' && leading)
+            continue;
+        leading = false;
+        out += c;
+    }
+    while (trimEnd && out.size() > start && out.back() == ' ')
+        out.pop_back();
 }
 
 } // namespace
@@ -81,6 +102,8 @@ bool isValidLevelFileName(std::string_view name)
 
 bool isValidLevelTitle(std::string_view title)
 {
+    if (title.size() > LevelEntry::kMaxTitle)
+        return false;
     for (char c : title) {
         auto byte = static_cast<unsigned char>(c);
         if (c == ',' || c == '#' || byte < 32 || byte == 127)
@@ -98,14 +121,24 @@ bool readLevelList(LevelList& list, GameFile& source)
     std::string line;
     bool inBlockComment = false;
     while (!source.atEnd() && source.readLine(line, kLineLimit)) {
+        // A NUL ends the line's text, as it does for the game's C strings.
+        line.resize(std::min(line.size(), line.find('\0')));
         cleanLine(line, inBlockComment);
         if (line.find(',') == std::string::npos)
             continue;
         std::size_t titleEnd = line.find_first_of(kFieldSeparators);
-        std::string_view rest = std::string_view(line).substr(titleEnd + 1);
+        // Blanks after the separator belong to it; they are tabs still in a
+        // part of the line the cleaner kept as it was.
+        std::size_t nameStart = line.find_first_not_of(" \t", titleEnd + 1);
+        std::string_view rest =
+            std::string_view(line).substr(nameStart == std::string::npos ? line.size() : nameStart);
         std::string fileName(rest.substr(0, rest.find_first_of(kFieldSeparators)));
         bool fieldInComment = false;
         cleanLine(fileName, fieldInComment);
+        // Cut to its length first, so that no blank is left at the end of it.
+        fileName.resize(std::min(fileName.size(), LevelEntry::kMaxFileName));
+        while (!fileName.empty() && fileName.back() == ' ')
+            fileName.pop_back();
         list.append(std::string_view(line).substr(0, titleEnd), fileName);
     }
     source.close();
@@ -125,9 +158,9 @@ std::string levelListText(const LevelList& list)
     appendInt(out, static_cast<std::int64_t>(list.size()));
     out += "\r\n";
     for (const auto& entry : list.entries()) {
-        appendField(out, entry->title);
+        appendField(out, entry->title, false);
         out += ",\t";
-        appendField(out, entry->fileName);
+        appendField(out, entry->fileName, true);
         out += ",\tL:\\\r\n";
     }
     out += "\r\n";

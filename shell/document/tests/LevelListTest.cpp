@@ -66,13 +66,26 @@ TEST(LevelListTest, SeparatorsInAFieldNeverSplitTheEntry)
 {
     LevelList list;
     addLevelEntry(list, "Base, the\tsecond\r\none\x1a", "A,B");
-    addLevelEntry(list, "Next", "NEXT");
+    addLevelEntry(list, "No #1 // or /* here */", "NEXT");
+    addLevelEntry(list, std::string(300, 'x'), "LONG");
     LevelList again = readText(levelListText(list));
     std::vector<std::pair<std::string, std::string>> expected = {
         {"Base  the second  one ", "A B"},
-        {"Next", "NEXT"},
+        {"No  1  / or  * here */", "NEXT"},
+        {std::string(LevelEntry::kMaxTitle, 'x'), "LONG"},
     };
     EXPECT_EQ(contents(again), expected);
+    EXPECT_EQ(levelListText(again), levelListText(list));
+}
+
+TEST(LevelListTest, TitleAfterAnInformationMarkReadsBackTheSame)
+{
+    // The cleaner keeps the rest of a "#%!" line as it is, comment marks included.
+    LevelList list = readText("#%!odd # title //,\tODD,\tL:\\\r\n");
+    ASSERT_EQ(list.size(), 1u);
+    std::string text = levelListText(list);
+    EXPECT_EQ(levelListText(readText(text)), text);
+    EXPECT_EQ(readText(text).entryAt(0)->fileName, "ODD");
 }
 
 TEST(LevelListTest, FileNamesAreCutAndUpperCased)
@@ -114,7 +127,7 @@ TEST(LevelListTest, UnreadableFileEmptiesTheList)
 TEST(LevelListTest, TitleAndFileNameRules)
 {
     struct Case {
-        std::string_view text;
+        std::string text;
         bool title;
         bool fileName;
     };
@@ -132,6 +145,8 @@ TEST(LevelListTest, TitleAndFileNameRules)
         {"A /* B", false, false},
         {"A/B", true, false},
         {"x\"y", true, false},
+        {std::string(240, 'x'), true, false},
+        {std::string(241, 'x'), false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isValidLevelTitle(c.text), c.title) << c.text;
