@@ -1,0 +1,301 @@
+#include "shell/app/ZotelApp.h"
+
+#include "gamedata/GameCatalogue.h"
+#include "gamedata/TextNumbers.h"
+#include "shell/app/CommandIds.h"
+#include "shell/app/IniFile.h"
+#include "shell/app/RenderFrameworkHost.h"
+#include "shell/app/SettingsSheet.h"
+#include "shell/app/Splash.h"
+#include "shell/app/StartUpPrompts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+
+namespace zotel {
+
+namespace {
+
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Paths travel as the file system's bytes.
+std::string pathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// The user's settings of the program (the recent-file list).
+const QString kCompany = QStringLiteral("Brimwether");
+const QString kProduct = QStringLiteral("Zotel");
+
+} // namespace
+
+ZotelApp::ZotelApp(StartUpEnvironment environment) : environment_(std::move(environment))
+{
+    settings_ = defaultSettings(environment_.screenWidth);
+}
+
+ZotelApp::~ZotelApp()
+{
+    exitProgram();
+}
+
+void ZotelApp::trace(const std::string& line) const
+{
+    if (environment_.trace)
+        environment_.trace(line);
+}
+
+// The start-up sequence, step by step:
+//  1-2. The application object, the folders and the screen: main() made them.
+//  3.  Settings from zotel.ini; without a game folder, the warning and the
+//      Settings sheet with its Folders page.
+//  4.  Plug-ins.
+//  5.  The splash, drawn at once; its time starts.
+//  6.  The recent-file list of the user's settings.
+//  7-9. The main frame with both menus, shown maximised.
+//  10-12. The rendering framework; when it cannot start, the "Error" box
+//      with its reason ends the program.
+//  13. The game's resource lists from the four archives of the game folder.
+//  14. The splash goes once it has been up for its minimum time.
+//  15. The alpha-software notice.
+//  16. A level named on the command line is opened.
+bool ZotelApp::startUp()
+{
+    QElapsedTimer clock;
+    clock.start();
+
+    IniFile file;
+    const std::string settingsPath = environment_.folders.settingsPath();
+    bool found = file.load(settingsPath);
+    std::vector<std::string> settingsNotes;
+    settings_ = readSettings(file, environment_.screenWidth, &settingsNotes);
+    for (const std::string& note : settingsNotes)
+        notes_.push_back("zotel.ini: " + note);
+    trace(found ? "settings: " + settingsPath : "settings: none at " + settingsPath + ", defaults used");
+    if (settings_.gameFolder.empty())
+        askForGameFolder();
+
+    loadPlugins();
+
+    splash_ = new CSplash;
+    splash_->show();
+    splash_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QElapsedTimer splashClock;
+    splashClock.start();
+    trace("splash shown");
+
+    QSettings store(kCompany, kProduct);
+    recentFiles_.load(store);
+
+    frame_ = new CMainFrame(router_, recentFiles_, environment_.screenWidth, environment_.clock);
+    registerCommands();
+    notices_.attach([this](const Notice& notice) {
+        if (frame_)
+            frame_->showNotice(notice);
+    });
+    // Where no window manager maximises windows, the frame still covers the
+    // screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        frame_->setGeometry(screen->availableGeometry());
+    frame_->showMaximized();
+    frame_->update();
+    trace("main frame shown");
+
+    setSplashText("Initializing DirectX 9...");
+    if (environment_.framework == nullptr || !environment_.framework->startUp(environment_.folders)) {
+        std::string reason = environment_.framework != nullptr ? environment_.framework->lastError()
+                                                                : std::string("No rendering framework.");
+        closeSplash();
+        trace("framework failed: " + reason);
+        environment_.prompts->message(frame_, PromptIcon::Error, QStringLiteral("Error"), latin1(reason));
+        return false;
+    }
+    frameworkStarted_ = true;
+    trace("framework started");
+    writeNotesToLog();
+
+    QElapsedTimer loadClock;
+    loadClock.start();
+    loadGameLists();
+    std::int64_t loadMs = loadClock.elapsed();
+
+    setSplashText("");
+    std::int64_t readyMs = clock.elapsed();
+    std::string timing = "Start-up: main frame ready in " + formatInt(readyMs) + " ms (game archives " +
+                         formatInt(loadMs) + " ms: " + formatInt(static_cast<std::int64_t>(gameLists_.textures.size())) +
+                         " textures, " + formatInt(static_cast<std::int64_t>(gameLists_.frames.size())) + " frames, " +
+                         formatInt(static_cast<std::int64_t>(gameLists_.animations.size())) + " animations, " +
+                         formatInt(static_cast<std::int64_t>(gameLists_.models.size())) + " models, " +
+                         formatInt(static_cast<std::int64_t>(gameLists_.sounds.size())) + " sounds).";
+    environment_.framework->writeLog(timing);
+    trace(timing);
+
+    std::int64_t left = environment_.splashMinimumMs - splashClock.elapsed();
+    if (left > 0) {
+        if (environment_.wait) {
+            environment_.wait(static_cast<int>(left));
+        } else {
+            QEventLoop wait;
+            QTimer::singleShot(static_cast<int>(left), &wait, &QEventLoop::quit);
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    closeSplash();
+    trace("splash closed after " + formatInt(splashClock.elapsed()) + " ms");
+
+    environment_.prompts->message(frame_, PromptIcon::Information, QStringLiteral("Warning"), latin1(kAlphaNotice));
+
+    openFromCommandLine();
+    frame_->updateCommandStates();
+    trace("ready");
+    return true;
+}
+
+void ZotelApp::askForGameFolder()
+{
+    trace("game folder not set");
+    environment_.prompts->message(nullptr, PromptIcon::Warning, QStringLiteral("Warning"), latin1(kGameFolderWarning));
+    SettingsSheet sheet{QString()};
+    bool accepted = environment_.prompts->runSheet(sheet);
+    trace(accepted ? "folders page: OK" : "folders page: Cancel");
+    if (accepted)
+        takeGameFolder(sheet.foldersPage()->gameFolder());
+}
+
+void ZotelApp::takeGameFolder(const QString& typed)
+{
+    std::string folder = pathBytes(typed);
+    settings_.gameFolder = completeFolder(folder);
+    const AppFolders& folders = environment_.folders;
+    QDir().mkpath(QFile::decodeName(folders.settingsFolder.c_str()));
+    if (!IniFile::writeValue(folders.settingsPath(), "Paths", "DFPath", folder))
+        notes_.push_back("zotel.ini: could not write DFPath to " + folders.settingsPath() + ".");
+}
+
+void ZotelApp::loadPlugins()
+{
+    // The plug-in host scans every folder of environment_.folders.pluginFolders
+    // for *.zop libraries here; its failures go to notices_ and wait there for
+    // the main frame.
+    trace("plug-ins: none loaded");
+}
+
+void ZotelApp::loadGameLists()
+{
+    gameLists_ = ResourceLists{};
+    LoadNotes notes;
+    auto status = [this](std::string_view text) { setSplashText(text); };
+    if (settings_.gameFolder.empty()) {
+        // Without a game folder there is nothing to load, but the start looks
+        // the same. An empty folder must not mean the current directory.
+        for (const GameArchiveInfo& archive : gameArchives())
+            status(archive.status);
+        notes.push_back("No game folder is set: the game's resource lists stay empty.");
+    } else {
+        loadGameCatalogue(settings_.gameFolder, gameLists_, status, &notes);
+    }
+    for (const std::string& note : notes)
+        environment_.framework->writeLog(note);
+    if (frame_)
+        frame_->setGameTextures(&gameLists_.textures);
+}
+
+void ZotelApp::setSplashText(std::string_view text)
+{
+    if (splash_)
+        splash_->setStatusText(latin1(text));
+    if (!text.empty())
+        trace("splash: " + std::string(text));
+}
+
+void ZotelApp::closeSplash()
+{
+    if (splash_) {
+        splash_->close();
+        delete splash_.data();
+    }
+}
+
+void ZotelApp::writeNotesToLog()
+{
+    for (const std::string& note : notes_)
+        environment_.framework->writeLog(note);
+    notes_.clear();
+}
+
+void ZotelApp::registerCommands()
+{
+    using namespace command;
+    router_.add(kSettings, [this](int) { openSettingsSheet(); });
+    router_.add(
+        kRecentFile, kRecentFile + RecentFileList::kSize - 1,
+        [this](int id) {
+            qsizetype index = id - kRecentFile;
+            if (index < recentFiles_.entries().size())
+                openLevel(recentFiles_.entries()[index]);
+        },
+        [this](int id) { return id - kRecentFile < recentFiles_.entries().size(); });
+}
+
+void ZotelApp::openSettingsSheet()
+{
+    // The Preview and Selectors pages join the sheet with the full settings
+    // sheet; a game folder changed here is used by later operations, the
+    // game's resource lists stay as loaded.
+    SettingsSheet sheet(QFile::decodeName(settings_.gameFolder.c_str()), frame_);
+    if (sheet.exec() == QDialog::Accepted)
+        takeGameFolder(sheet.foldersPage()->gameFolder());
+}
+
+void ZotelApp::openFromCommandLine()
+{
+    if (environment_.arguments.size() < 2)
+        return;
+    const QString& path = environment_.arguments[1];
+    if (!path.isEmpty())
+        openLevel(path);
+}
+
+bool ZotelApp::openLevel(const QString& path)
+{
+    trace("open level: " + pathBytes(path));
+    // Level windows come with the level documents; until a LevelOpener is
+    // installed nothing opens.
+    return levelOpener_ ? levelOpener_(path) : false;
+}
+
+void ZotelApp::rememberRecentFile(const QString& path)
+{
+    recentFiles_.add(path);
+    QSettings store(kCompany, kProduct);
+    recentFiles_.save(store);
+}
+
+void ZotelApp::exitProgram()
+{
+    if (exited_)
+        return;
+    exited_ = true;
+    notices_.detach();
+    closeSplash();
+    delete frame_.data();
+    gameLists_ = ResourceLists{};
+    // The plug-ins are unloaded here once the plug-in host exists.
+    if (environment_.framework != nullptr)
+        environment_.framework->shutDown();
+    frameworkStarted_ = false;
+}
+
+} // namespace zotel

@@ -1,0 +1,73 @@
+// zotel: the level editor for Dark Forces.
+//
+// Usage: zotel [LEVEL]   LEVEL is a level file opened once the program is up.
+// ZOTEL_AUTOMATION=1 runs the start-up without waiting for anyone: the splash
+// has no minimum time, the start-up questions are answered (OK, Cancel for
+// the settings sheet) and each step is written to standard error.
+// ZOTEL_AUTOMATION_EXIT=1 with it closes the program once it is ready.
+
+#include "shell/app/AppFolders.h"
+#include "shell/app/RenderFrameworkHost.h"
+#include "shell/app/StartUpPrompts.h"
+#include "shell/app/ToolIcons.h"
+#include "shell/app/ZotelApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <clocale>
+#include <iostream>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    using namespace zotel;
+    prepareOpenGlApplication();
+    QApplication application(argc, argv);
+    // Numbers in files are read and written in the C locale whatever the user's.
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setOrganizationName(QStringLiteral("Brimwether"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zotel"));
+    QApplication::setWindowIcon(programIcon());
+
+    const bool automation = automationRequested();
+    auto bytes = [](const QString& path) { return QFile::encodeName(path).toStdString(); };
+    AppFolders folders =
+        chooseAppFolders(bytes(QCoreApplication::applicationDirPath()),
+                         bytes(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)),
+                         bytes(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)), isFolderWritable);
+    if (!folders.portable)
+        QDir().mkpath(QFile::decodeName(folders.logFolder.c_str()));
+
+    std::unique_ptr<StartUpPrompts> prompts;
+    if (automation)
+        prompts = std::make_unique<AutomationPrompts>(std::cerr);
+    else
+        prompts = std::make_unique<InteractivePrompts>();
+    std::unique_ptr<RenderFrameworkHost> framework = makeOpenGlFrameworkHost();
+
+    StartUpEnvironment environment;
+    environment.folders = folders;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    environment.screenWidth = screen != nullptr ? screen->size().width() : 0;
+    environment.arguments = QCoreApplication::arguments();
+    environment.prompts = prompts.get();
+    environment.framework = framework.get();
+    if (automation) {
+        environment.splashMinimumMs = 0;
+        environment.trace = [](const std::string& line) { std::cerr << "startup: " << line << std::endl; };
+    }
+
+    ZotelApp zotel(std::move(environment));
+    if (!zotel.startUp())
+        return 1;
+    if (automation && qEnvironmentVariable("ZOTEL_AUTOMATION_EXIT") == QStringLiteral("1"))
+        QTimer::singleShot(0, zotel.mainFrame(), &QWidget::close);
+    int result = QApplication::exec();
+    zotel.exitProgram();
+    return result;
+}
