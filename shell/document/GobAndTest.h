@@ -32,7 +32,8 @@ struct GobAndTestResult {
     LaunchCommand command;
 };
 
-// Run after the document was saved: checks that the game can be started on
+// Run after the document was saved (when that save reported errors, the
+// caller should stop: the game would run on older files). Checks that the game can be started on
 // the level (game folder set, DARK.EXE there, a launchable level name and a
 // usable launcher command), writes LEVEL.GOB into the game folder (under the
 // name it has there in any case) and returns the launcher command. Nothing

@@ -152,6 +152,21 @@ TEST_F(LevelDocumentTest, ForeignLevelOpensCentredWithOneCameraAtThePlayer)
     EXPECT_FALSE(document->isModified());
 }
 
+TEST_F(LevelDocumentTest, ProjectScanListsLooseResourcesInAnyCase)
+{
+    writeText(inProject("bell.voc"), "not much of a sound");
+    writeText(inProject("Crate.3Do"), "3DO 1.2");
+    writeText(inProject("much too long.voc"), "skipped");
+    DocumentReport report;
+    auto document = open("MYLEVEL.LEV", &report);
+    const ResourceLists& lists = document->projectLists();
+    EXPECT_NE(lists.sounds.find("BELL.VOC"), nullptr);
+    EXPECT_NE(lists.models.find("crate.3do"), nullptr);
+    EXPECT_EQ(lists.sounds.size(), 1u);
+    EXPECT_TRUE(lists.textures.empty());
+    EXPECT_TRUE(mentions(report.warnings, "much too long.voc")) << joined(report.warnings);
+}
+
 TEST_F(LevelDocumentTest, SaveFollowsTheFileNameAndKeepsBackups)
 {
     const std::string originalLev = fileText(inProject("MYLEVEL.LEV"));
