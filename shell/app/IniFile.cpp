@@ -139,10 +139,11 @@ void IniFile::parse(std::string_view text)
 {
     lines_.clear();
     lineEnd_ = "\r\n";
-    // A DOS end-of-file mark at the end of the text is not part of it.
-    std::size_t last = text.find_last_not_of("\r\n");
-    if (last != std::string_view::npos && text[last] == '\x1A')
-        text = text.substr(0, last);
+    // DOS end-of-file marks at the end of the text are not part of it.
+    std::size_t last = text.find_last_not_of("\r\n\x1A");
+    std::size_t mark = text.find('\x1A', last == std::string_view::npos ? 0 : last + 1);
+    if (mark != std::string_view::npos)
+        text = text.substr(0, mark);
     bool lineEndKnown = false;
     std::size_t start = 0;
     while (start < text.size()) {

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniFile, ReadsEveryLineEnd)
 {
-    for (std::string_view text : {"[A]\r\nk=1\r\nj=2\r\n", "[A]\nk=1\nj=2", "[A]\rk=1\rj=2\r", "[A]\nk=1\r\nj=2\x1A"}) {
+    const std::string_view texts[] = {"[A]\r\nk=1\r\nj=2\r\n", "[A]\nk=1\nj=2", "[A]\rk=1\rj=2\r",
+                                      "[A]\nk=1\r\nj=2\x1A", "[A]\nk=1\nj=2\x1A\x1A\r\n"};
+    for (std::string_view text : texts) {
         IniFile file(text);
         EXPECT_EQ(file.value("a", "k"), "1") << testing::PrintToString(std::string(text));
         EXPECT_EQ(file.value("a", "j"), "2") << testing::PrintToString(std::string(text));
