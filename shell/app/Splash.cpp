@@ -49,13 +49,18 @@ void CSplash::paintEvent(QPaintEvent*)
     painter.drawPolyline(outline, static_cast<int>(std::size(outline)));
 
     painter.drawPixmap(40, 60, programIcon().pixmap(48, 48));
+    const QString name = QString::fromLatin1(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
+    const QRect nameBox(100, 56, kWidth - 120, 56);
     QFont title = font();
-    title.setPixelSize(34);
     title.setBold(true);
+    for (int size = 34; size >= 12; size -= 2) {
+        title.setPixelSize(size);
+        if (QFontMetrics(title).horizontalAdvance(name) <= nameBox.width())
+            break;
+    }
     painter.setFont(title);
     painter.setPen(QColor(255, 210, 80));
-    painter.drawText(QRect(100, 56, kWidth - 120, 56), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromLatin1(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
+    painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
     QFont small = font();
     small.setPixelSize(14);
     painter.setFont(small);

@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 
 #include "shell/app/CommandIds.h"
+#include "shell/app/Splash.h"
 #include "shell/app/ZotelApp.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,18 @@ TEST(Display, StartsWithoutSettingsOrGameFolderAndWritesItsLog)
 
     app.exitProgram();
     EXPECT_NE(readText(program + "log.txt").find("Log file system closed."), std::string::npos);
+}
+
+TEST(Display, SplashShowsItsStatusText)
+{
+    CSplash splash;
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    splash.setStatusText(QStringLiteral("Loading TEXTURES.GOB..."));
+    EXPECT_EQ(splash.size(), QSize(CSplash::kWidth, CSplash::kHeight));
+    QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(splash.geometry().center().x() - screen.center().x()), 1);
+    saveArtifact(splash.grab().toImage(), QStringLiteral("splash.png"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "gamedata/BmTexture.h"
+#include "shell/app/AboutBox.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/CommandRouter.h"
 #include "shell/app/MainFrame.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -443,6 +445,25 @@ TEST_F(MainFrameTest, NoticeWithoutTrayIsASelfDismissingPopup)
     EXPECT_TRUE(QTest::qWaitFor([&] { return popup == nullptr || !popup->isVisible(); }, 1000));
     second->lifetime()->start(1); // as if its 5 seconds were over
     EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 1000));
+}
+
+TEST_F(MainFrameTest, AboutShowsTheVersionLine)
+{
+    EXPECT_EQ(versionLine(), "Version 3.0 Build 4700 Alpha 3");
+    QString title;
+    QString version;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr)
+            return;
+        title = box->windowTitle();
+        if (auto* line = box->findChild<QLabel*>(QStringLiteral("versionLine")))
+            version = line->text();
+        box->close();
+    });
+    EXPECT_TRUE(router.execute(command::kAbout));
+    EXPECT_EQ(title, "About Brimwether Zotel 3.0");
+    EXPECT_EQ(version, "Version 3.0 Build 4700 Alpha 3");
 }
 
 class TexturePreviewTipTest : public MainFrameTest {
