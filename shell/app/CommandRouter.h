@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace zotel {
 
@@ -26,7 +27,10 @@ public:
     // Handles `first` to `last` (inclusive). `enabled` empty means always
     // enabled; `checked` empty means the command carries no check mark.
     void add(int first, int last, Run run, Test enabled = {}, Test checked = {});
-    void add(int command, Run run, Test enabled = {}, Test checked = {}) { add(command, command, run, enabled, checked); }
+    void add(int command, Run run, Test enabled = {}, Test checked = {})
+    {
+        add(command, command, std::move(run), std::move(enabled), std::move(checked));
+    }
     // Handles commands that need the active level window: enabled only while
     // there is one (and `enabled` agrees), run with it.
     void addLevel(int first, int last, LevelRun run, LevelTest checked = {}, LevelTest enabled = {});

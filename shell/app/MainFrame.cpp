@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace zotel {
 
@@ -203,9 +204,12 @@ void CMainFrame::createStatusBar()
     // The widths were made for a small 8-point font; with the desktop's font
     // a pane grows where its longest usual text would not fit.
     const std::map<int, QString> longestText = {
-        {kPaneStatusMessage, QStringLiteral("Unadjoined 2 walls.")}, {kPaneStitching, QStringLiteral("Stitching Mode: Ceiling")},
-        {kPaneMouseX, QStringLiteral("X: -9999.99")},                 {kPaneMouseZ, QStringLiteral("Z: -9999.99")},
-        {kPaneGrid, QStringLiteral("Grid: 1/8192")},                  {kPaneLayer, QStringLiteral("Layer: -99")},
+        {kPaneStatusMessage, QStringLiteral("Unadjoined 2 walls.")},
+        {kPaneStitching, QStringLiteral("Stitching Mode: Ceiling")},
+        {kPaneMouseX, QStringLiteral("X: -9999.99")},
+        {kPaneMouseZ, QStringLiteral("Z: -9999.99")},
+        {kPaneGrid, QStringLiteral("Grid: 1/8192")},
+        {kPaneLayer, QStringLiteral("Layer: -99")},
     };
     for (const StatusPaneEntry& entry : statusPanes()) {
         auto* pane = new QLabel(bar);
@@ -283,10 +287,10 @@ void CMainFrame::createTips()
             const ImageCell& cell = texture->cells.front();
             QImage image(cell.width, cell.height, QImage::Format_ARGB32);
             std::vector<std::uint32_t> colours = toColour(cell, palette);
-            for (int y = 0; y < cell.height; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-                std::copy_n(colours.begin() + static_cast<std::ptrdiff_t>(y) * cell.width, cell.width, row);
-            }
+            const auto width = static_cast<std::size_t>(cell.width);
+            for (int y = 0; y < cell.height; ++y)
+                std::memcpy(image.scanLine(y), colours.data() + static_cast<std::size_t>(y) * width,
+                            width * sizeof(std::uint32_t));
             return image;
         },
         this);

@@ -49,7 +49,8 @@ void CSplash::paintEvent(QPaintEvent*)
     painter.drawPolyline(outline, static_cast<int>(std::size(outline)));
 
     painter.drawPixmap(40, 60, programIcon().pixmap(48, 48));
-    const QString name = QString::fromLatin1(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
+    const QString name =
+        QString::fromLatin1(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size()));
     const QRect nameBox(100, 56, kWidth - 120, 56);
     QFont title = font();
     title.setBold(true);

@@ -133,12 +133,11 @@ bool ZotelApp::startUp()
 
     setSplashText("");
     std::int64_t readyMs = clock.elapsed();
+    auto count = [](const ResourceList& list) { return formatInt(static_cast<std::int64_t>(list.size())); };
     std::string timing = "Start-up: main frame ready in " + formatInt(readyMs) + " ms (game archives " +
-                         formatInt(loadMs) + " ms: " + formatInt(static_cast<std::int64_t>(gameLists_.textures.size())) +
-                         " textures, " + formatInt(static_cast<std::int64_t>(gameLists_.frames.size())) + " frames, " +
-                         formatInt(static_cast<std::int64_t>(gameLists_.animations.size())) + " animations, " +
-                         formatInt(static_cast<std::int64_t>(gameLists_.models.size())) + " models, " +
-                         formatInt(static_cast<std::int64_t>(gameLists_.sounds.size())) + " sounds).";
+                         formatInt(loadMs) + " ms: " + count(gameLists_.textures) + " textures, " +
+                         count(gameLists_.frames) + " frames, " + count(gameLists_.animations) + " animations, " +
+                         count(gameLists_.models) + " models, " + count(gameLists_.sounds) + " sounds).";
     environment_.framework->writeLog(timing);
     trace(timing);
 

@@ -9,8 +9,9 @@ namespace {
 
 TEST(AppFolders, AWritableProgramFolderKeepsEverythingBesideTheProgram)
 {
+    auto writable = [](const std::string&) { return true; };
     AppFolders folders = chooseAppFolders("/opt/zotel", "/home/u/.config/Brimwether/Zotel",
-                                          "/home/u/.local/share/Brimwether/Zotel", [](const std::string&) { return true; });
+                                          "/home/u/.local/share/Brimwether/Zotel", writable);
     EXPECT_TRUE(folders.portable);
     EXPECT_EQ(folders.programFolder, "/opt/zotel/");
     EXPECT_EQ(folders.settingsPath(), "/opt/zotel/zotel.ini");

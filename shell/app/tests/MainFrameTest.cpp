@@ -375,7 +375,8 @@ TEST_F(MainFrameTest, FilePopupListsRecentFilesByFullPath)
 
 TEST_F(MainFrameTest, PluginsPopupTakesThePluginNamesOnce)
 {
-    frame.setPluginNames([] { return std::vector<QString>{QStringLiteral("Find Sector by Name"), QStringLiteral("Second")}; });
+    frame.setPluginNames(
+        [] { return std::vector<QString>{QStringLiteral("Find Sector by Name"), QStringLiteral("Second")}; });
     QMenu* plugins = popup(129, "P&lugins");
     emit plugins->aboutToShow();
     EXPECT_EQ(itemsOf(plugins), (std::vector<std::string>{"10001 Second", "10000 Find Sector by Name"}));

@@ -105,7 +105,8 @@ TEST_F(StartUpTest, WithoutSettingsOrGameFolderAsksThenStartsWithEmptyLists)
     EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Information);
     EXPECT_EQ(prompts.asked[1].caption, "Warning");
     EXPECT_TRUE(prompts.asked[1].text.startsWith("This program is alpha software."));
-    EXPECT_TRUE(prompts.asked[1].text.endsWith("Don't forget to back up your level before opening it with this program!"));
+    EXPECT_TRUE(
+        prompts.asked[1].text.endsWith("Don't forget to back up your level before opening it with this program!"));
     EXPECT_TRUE(prompts.asked[1].owned) << "owned by the main frame";
 
     CMainFrame* frame = app->mainFrame();
@@ -116,7 +117,8 @@ TEST_F(StartUpTest, WithoutSettingsOrGameFolderAsksThenStartsWithEmptyLists)
     EXPECT_EQ(app->splash(), nullptr);
     EXPECT_EQ(app->settings(), defaultSettings(1600));
     EXPECT_EQ(app->settings().initialWidth, 400);
-    for (AssetKind kind : {AssetKind::Texture, AssetKind::Frame, AssetKind::Animation, AssetKind::Model, AssetKind::Sound})
+    for (AssetKind kind :
+         {AssetKind::Texture, AssetKind::Frame, AssetKind::Animation, AssetKind::Model, AssetKind::Sound})
         EXPECT_TRUE(app->gameLists().list(kind).empty());
     EXPECT_EQ(framework.starts, 1);
     EXPECT_NE(std::find(framework.log.begin(), framework.log.end(),
