@@ -2,6 +2,7 @@
 
 #include "mapeditor/MapRenderer.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,16 @@ void repairGrid(Level& level)
 }
 
 } // namespace
+
+std::span<const LayerDisplayItem> layerDisplayItems()
+{
+    static constexpr std::array<LayerDisplayItem, 3> kItems{{
+        {1, "&All Layers"},
+        {2, "Current Layer with S&hadows"},
+        {3, "&Current Layer Only"},
+    }};
+    return kItems;
+}
 
 MapView::MapView(Level& level, bool insetShown, int insetWidth) : level_(&level), insetShown_(insetShown)
 {

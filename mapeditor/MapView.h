@@ -14,12 +14,23 @@
 #include "mapeditor/ViewTransform.h"
 
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace zotel {
 
 class MapRenderer;
 class RenderDevice;
 struct MapFrame;
+
+struct LayerDisplayItem {
+    int mode;
+    std::string_view menuText;
+};
+
+// The layer display menu in order: "&All Layers" (1), "Current Layer with
+// S&hadows" (2), "&Current Layer Only" (3).
+std::span<const LayerDisplayItem> layerDisplayItems();
 
 class MapView {
 public:
