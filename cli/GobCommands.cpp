@@ -1,5 +1,6 @@
 #include "CliCommon.h"
 
+#include "gamedata/FileLookup.h"
 #include "gamedata/GobBuilder.h"
 #include "gamedata/SafeFile.h"
 #include "gamedata/TextLine.h"
@@ -30,19 +31,6 @@ bool openArchive(const std::string& path, GobArchive& archive)
         return false;
     }
     archive.open(path);
-    return true;
-}
-
-// An entry name that is safe to use as a file name inside the target folder.
-bool safeFileName(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 32 || byte == 127)
-            return false;
-    }
     return true;
 }
 
@@ -77,7 +65,7 @@ int extract(const Args& args)
     int status = 0;
     for (std::size_t i = 0; i < archive.entryCount(); ++i) {
         const std::string& name = archive.entryAt(i)->name;
-        if (!safeFileName(name)) {
+        if (!isPlainFileName(name)) {
             std::cerr << "zotel-cli: skipped entry " << i << ": its name is not a plain file name\n";
             continue;
         }

@@ -16,6 +16,18 @@ std::string joinPath(std::string_view folder, std::string_view name)
     return path;
 }
 
+bool isPlainFileName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 32 || byte == 127)
+            return false;
+    }
+    return true;
+}
+
 std::string_view fileNamePart(std::string_view path)
 {
     std::size_t slash = path.find_last_of("/\\");

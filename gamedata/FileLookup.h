@@ -17,6 +17,11 @@ std::optional<std::string> findFileIgnoringCase(const std::string& folder, std::
 // `folder` joined with `name`, with one separator between them.
 std::string joinPath(std::string_view folder, std::string_view name);
 
+// A name that stays inside a folder: not empty, not "." or "..", without
+// '/', '\' or control characters. Names read from files (archive entries,
+// names inside level files) are checked with it before they become paths.
+bool isPlainFileName(std::string_view name);
+
 // The part of a path after its last '/' or '\'.
 std::string_view fileNamePart(std::string_view path);
 

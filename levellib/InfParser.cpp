@@ -3,7 +3,7 @@
 
 #include "levellib/InfScript.h"
 
-#include "gamedata/GameFile.h"
+#include "gamedata/CleanLines.h"
 #include "gamedata/TextLine.h"
 #include "gamedata/TextNumbers.h"
 #include "levellib/Level.h"
@@ -103,18 +103,9 @@ private:
 bool readInf(InfScript& script, GameFile& source)
 {
     script.clear();
-    if (!source.begin())
-        return false;
     InfParser parser(script);
-    bool inBlockComment = false;
-    std::string line;
-    while (!source.atEnd()) {
-        source.readLine(line);
-        cleanLine(line, inBlockComment);
-        if (!line.empty())
-            parser.dispatch(line);
-    }
-    source.close();
+    if (!forEachCleanLine(source, [&parser](const std::string& line) { parser.dispatch(line); }))
+        return false;
     if (script.level != nullptr && script.level->inf == &script)
         script.level->linkInf();
     return true;

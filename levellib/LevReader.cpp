@@ -1,6 +1,6 @@
 #include "levellib/LevFormat.h"
 
-#include "gamedata/GameFile.h"
+#include "gamedata/CleanLines.h"
 #include "gamedata/TextLine.h"
 #include "gamedata/TextNumbers.h"
 #include "levellib/Level.h"
@@ -361,18 +361,9 @@ bool readLev(Level& level, GameFile& source)
     level.clearSectors();
     level.objects = nullptr;
     level.inf = nullptr;
-    if (!source.begin())
-        return false;
     LevReader reader(level);
-    bool inBlockComment = false;
-    std::string line;
-    while (!source.atEnd()) {
-        source.readLine(line);
-        cleanLine(line, inBlockComment);
-        if (!line.empty())
-            reader.dispatch(line);
-    }
-    source.close();
+    if (!forEachCleanLine(source, [&reader](const std::string& line) { reader.dispatch(line); }))
+        return false;
     reader.finish();
     return true;
 }

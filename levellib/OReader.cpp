@@ -1,6 +1,6 @@
 #include "levellib/OFormat.h"
 
-#include "gamedata/GameFile.h"
+#include "gamedata/CleanLines.h"
 #include "gamedata/TextLine.h"
 #include "gamedata/TextNumbers.h"
 #include "levellib/ObjectList.h"
@@ -185,19 +185,8 @@ private:
 bool readObjects(ObjectList& list, GameFile& source)
 {
     list.clear();
-    if (!source.begin())
-        return false;
     OReader reader(list);
-    bool inBlockComment = false;
-    std::string line;
-    while (!source.atEnd()) {
-        source.readLine(line);
-        cleanLine(line, inBlockComment);
-        if (!line.empty())
-            reader.dispatch(line);
-    }
-    source.close();
-    return true;
+    return forEachCleanLine(source, [&reader](std::string& line) { reader.dispatch(line); });
 }
 
 bool readObjectsFile(ObjectList& list, const std::string& path)

@@ -25,18 +25,6 @@ std::string baseNameOfPath(std::string_view path)
     return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
 }
 
-bool isPlainFileName(std::string_view name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 32 || byte == 127)
-            return false;
-    }
-    return true;
-}
-
 std::optional<std::string> findProjectFile(const std::string& folder, std::string_view name)
 {
     if (!isPlainFileName(name))

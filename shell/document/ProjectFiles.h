@@ -7,6 +7,7 @@
 // existing file is rewritten under the name it has.
 
 #include "gamedata/ColorMap.h"
+#include "gamedata/FileLookup.h"
 #include "gamedata/Palette.h"
 
 #include <optional>
@@ -22,10 +23,6 @@ std::string folderOfPath(std::string_view path);
 // The file name of a path cut before its last dot ("MYLEVEL" for
 // ".../MYLEVEL.LEV"); the whole name when it has no dot.
 std::string baseNameOfPath(std::string_view path);
-
-// A name that stays inside a folder: not empty, not "." or "..", without
-// '/', '\' or control characters.
-bool isPlainFileName(std::string_view name);
 
 // The file named `name` in `folder`, ignoring case; none when there is no
 // such regular file or `name` is not a plain file name.
