@@ -78,6 +78,7 @@ Settings readSettings(const IniFile& file, int screenWidth, std::vector<std::str
                                              INT32_MAX, "number");
     settings.textureLimitSize = reader.flag(kSelectors, "TextureLimitSize", settings.textureLimitSize);
     settings.gameFolder = completeFolder(file.stringValue(kPaths, "DFPath", ""));
+    settings.gameLauncher = file.stringValue(kPaths, "GameLauncher", "");
     return settings;
 }
 
@@ -92,6 +93,9 @@ void writeSettings(IniFile& file, const Settings& settings)
     file.setValue(kSelectors, "TextureLimitSize", flag(settings.textureLimitSize));
     file.setValue(kSelectors, "TextureSorting", formatInt(settings.textureSorting));
     file.setValue(kPaths, "DFPath", settings.gameFolder);
+    // Most files never name a launcher; they are left without the key.
+    if (!settings.gameLauncher.empty() || file.value(kPaths, "GameLauncher"))
+        file.setValue(kPaths, "GameLauncher", settings.gameLauncher);
 }
 
 std::string completeFolder(std::string_view folder)

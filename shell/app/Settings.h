@@ -10,6 +10,9 @@
 //   [Selectors] TextureSorting   0 by size, 1 by name (other values keep the order), default 0
 //               TextureLimitSize 1 limits the displayed texture size, default 0
 //   [Paths]     DFPath           the Dark Forces folder, default empty
+//               GameLauncher     the command template that starts the game for
+//                                Gob & Test (see GameLauncher.h), default empty:
+//                                DOSBox with the game folder as drive C
 //
 // The switches count as on only when their value is exactly 1 (2 is off). A
 // value that is not a number, or a colour or width out of range, is taken as
@@ -38,6 +41,8 @@ struct Settings {
     bool textureLimitSize = false;
     // Ends with a path separator once read (completeFolder), unless empty.
     std::string gameFolder;
+    // As written in zotel.ini; empty means the default launcher.
+    std::string gameLauncher;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "a separator is not doubled"},
         KeyCase{"[Paths]DFPath=C:\\DARK\\", [](const Settings& s) { return s.gameFolder == "C:\\DARK\\"; },
                 "a backslash ends a folder too"},
-        KeyCase{"[Paths]DFPath=", [](const Settings& s) { return s.gameFolder.empty(); }, "empty stays empty"}));
+        KeyCase{"[Paths]DFPath=", [](const Settings& s) { return s.gameFolder.empty(); }, "empty stays empty"},
+        KeyCase{"[paths]gamelauncher='/opt/dos box/dosbox' -c '{GameCommand}' -exit",
+                [](const Settings& s) { return s.gameLauncher == "'/opt/dos box/dosbox' -c '{GameCommand}' -exit"; },
+                "the launcher template keeps its inner quotes"}));
 
 // Values that would break the preview are not used; the default is, and a
 // note tells why.
@@ -113,6 +116,7 @@ TEST(Settings, WrittenSettingsReadBackAndKeepOtherLines)
     settings.textureSorting = 1;
     settings.textureLimitSize = true;
     settings.gameFolder = "/home/user/dark forces/";
+    settings.gameLauncher = "dosbox-x -c '{GameCommand}'";
 
     IniFile file("; my settings\n[Preview]\nCustom=kept\n[Plugins]\nSeeksec=1\n");
     writeSettings(file, settings);
