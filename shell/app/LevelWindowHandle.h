@@ -41,6 +41,9 @@ public:
     // none; and the level's palette, with which its textures are shown.
     virtual const ImageResource* findProjectTexture(std::string_view name) const = 0;
     virtual const Palette& palette() const = 0;
+    // Every operation that changes what Save writes calls this, so that the
+    // window shows its unsaved changes and asks about them before closing.
+    virtual void markModified() = 0;
 };
 
 } // namespace zotel

@@ -376,8 +376,13 @@ void CMainFrame::updateTitle()
 {
     QString title = latin1(kApplicationTitle) + latin1(kReleaseSuffix);
     if (activeLevelWindow() != nullptr) {
-        if (QMdiSubWindow* window = mdiArea_->currentSubWindow(); window != nullptr && !window->windowTitle().isEmpty())
-            title += QStringLiteral(" - ") + window->windowTitle();
+        if (QMdiSubWindow* window = mdiArea_->currentSubWindow(); window != nullptr && !window->windowTitle().isEmpty()) {
+            // The child's "[*]" shows as "*" while it has unsaved changes,
+            // as Qt shows it in the child's own caption.
+            QString child = window->windowTitle();
+            child.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+            title += QStringLiteral(" - ") + child;
+        }
     }
     if (windowTitle() != title)
         setWindowTitle(title);

@@ -13,7 +13,7 @@
 #include "shell/app/CommandTables.h"
 #include "shell/app/LevelWindowHandle.h"
 #include "shell/app/NoticeBoard.h"
-#include "shell/app/StatusMessage.h"
+#include "shell/app/FrameStatusMessage.h"
 
 #include <QMainWindow>
 
@@ -134,7 +134,7 @@ private:
     CommandRouter& router_;
     const RecentFileList& recentFiles_;
     Clock clock_;
-    StatusMessage statusMessage_;
+    FrameStatusMessage statusMessage_;
     int selectorWidth_ = kMinimumSelectorWidth;
     bool propertiesEditorOn_ = true;
     int currentMenu_ = 0;

@@ -3,6 +3,9 @@
 #include "gamedata/GameCatalogue.h"
 #include "gamedata/TextNumbers.h"
 #include "shell/app/CommandIds.h"
+#include "shell/app/FileCommands.h"
+#include "shell/app/FilePrompts.h"
+#include "shell/app/GameStarter.h"
 #include "shell/app/IniFile.h"
 #include "shell/app/RenderFrameworkHost.h"
 #include "shell/app/SettingsSheet.h"
@@ -49,6 +52,17 @@ ZotelApp::~ZotelApp()
 {
     exitProgram();
 }
+
+namespace {
+
+// The offscreen and minimal platforms have no OpenGL windows.
+bool platformDrawsOpenGl()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+} // namespace
 
 void ZotelApp::trace(const std::string& line) const
 {
@@ -246,6 +260,28 @@ void ZotelApp::registerCommands()
                 openLevel(recentFiles_.entries()[index]);
         },
         [this](int id) { return id - kRecentFile < recentFiles_.entries().size(); });
+
+    if (environment_.filePrompts == nullptr) {
+        ownFilePrompts_ = std::make_unique<DialogFilePrompts>();
+        environment_.filePrompts = ownFilePrompts_.get();
+    }
+    if (environment_.gameStarter == nullptr) {
+        ownGameStarter_ = std::make_unique<ProcessGameStarter>();
+        environment_.gameStarter = ownGameStarter_.get();
+    }
+    FileCommandsSetup setup;
+    setup.router = &router_;
+    setup.frame = frame_;
+    setup.settings = &settings_;
+    setup.gameLists = &gameLists_;
+    setup.folders = &environment_.folders;
+    setup.prompts = environment_.filePrompts;
+    setup.starter = environment_.gameStarter;
+    setup.notices = &notices_;
+    setup.rememberRecentFile = [this](const QString& path) { rememberRecentFile(path); };
+    setup.forgetRecentFile = [this](const QString& path) { forgetRecentFile(path); };
+    setup.openGlMaps = platformDrawsOpenGl();
+    fileCommands_ = std::make_unique<FileCommands>(std::move(setup));
 }
 
 void ZotelApp::openSettingsSheet()
@@ -270,14 +306,21 @@ void ZotelApp::openFromCommandLine()
 bool ZotelApp::openLevel(const QString& path)
 {
     trace("open level: " + pathBytes(path));
-    // Level windows come with the level documents; until a LevelOpener is
-    // installed nothing opens.
-    return levelOpener_ ? levelOpener_(path) : false;
+    if (levelOpener_)
+        return levelOpener_(path);
+    return fileCommands_ && fileCommands_->openLevel(path) != nullptr;
 }
 
 void ZotelApp::rememberRecentFile(const QString& path)
 {
     recentFiles_.add(path);
+    QSettings store(kCompany, kProduct);
+    recentFiles_.save(store);
+}
+
+void ZotelApp::forgetRecentFile(const QString& path)
+{
+    recentFiles_.remove(path);
     QSettings store(kCompany, kProduct);
     recentFiles_.save(store);
 }
@@ -289,7 +332,9 @@ void ZotelApp::exitProgram()
     exited_ = true;
     notices_.detach();
     closeSplash();
+    // The level windows go with the frame, before the commands they call.
     delete frame_.data();
+    fileCommands_.reset();
     gameLists_ = ResourceLists{};
     // The plug-ins are unloaded here once the plug-in host exists.
     if (environment_.framework != nullptr)

@@ -17,11 +17,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zotel {
 
+class FileCommands;
+class FilePrompts;
+class GameStarter;
 class RenderFrameworkHost;
 class StartUpPrompts;
 
@@ -43,6 +47,10 @@ struct StartUpEnvironment {
     // Hears one line per step of the start-up ("splash: Loading DARK.GOB...");
     // automation writes them out.
     std::function<void(const std::string&)> trace;
+    // The file dialogs and questions of the level windows, and what starts
+    // the game for Gob & Test; none: the real dialogs and processes.
+    FilePrompts* filePrompts = nullptr;
+    GameStarter* gameStarter = nullptr;
 };
 
 class ZotelApp : public QObject {
@@ -73,11 +81,14 @@ public:
 
     // The first argument after the program's name, opened as a level.
     void openFromCommandLine();
-    // Opens `path` as a level (also the recent-file commands).
+    // Opens `path` as a level (also the recent-file commands): in a new
+    // level window, unless another opener was set.
     bool openLevel(const QString& path);
     void setLevelOpener(LevelOpener opener) { levelOpener_ = std::move(opener); }
     // Puts `path` first in the recent-file list and stores the list.
     void rememberRecentFile(const QString& path);
+    // Takes `path` out of the list (a file that could not be opened).
+    void forgetRecentFile(const QString& path);
 
     const Settings& settings() const { return settings_; }
     const AppFolders& folders() const { return environment_.folders; }
@@ -87,6 +98,8 @@ public:
     CommandRouter& router() { return router_; }
     CMainFrame* mainFrame() const { return frame_; }
     CSplash* splash() const { return splash_; }
+    // The File commands and the level windows; none before start-up.
+    FileCommands* fileCommands() const { return fileCommands_.get(); }
 
 private:
     void trace(const std::string& line) const;
@@ -111,6 +124,9 @@ private:
     QPointer<CMainFrame> frame_;
     QPointer<CSplash> splash_;
     LevelOpener levelOpener_;
+    std::unique_ptr<FilePrompts> ownFilePrompts_;
+    std::unique_ptr<GameStarter> ownGameStarter_;
+    std::unique_ptr<FileCommands> fileCommands_;
     std::vector<std::string> notes_; // for the log once it is open
     bool frameworkStarted_ = false;
     bool exited_ = false;

@@ -3,10 +3,12 @@
 // Usage: zotel [LEVEL]   LEVEL is a level file opened once the program is up.
 // ZOTEL_AUTOMATION=1 runs the start-up without waiting for anyone: the splash
 // has no minimum time, the start-up questions are answered (OK, Cancel for
-// the settings sheet) and each step is written to standard error.
+// the settings sheet and the file dialogs, Discard for unsaved changes) and
+// each step is written to standard error.
 // ZOTEL_AUTOMATION_EXIT=1 with it closes the program once it is ready.
 
 #include "shell/app/AppFolders.h"
+#include "shell/app/FilePrompts.h"
 #include "shell/app/RenderFrameworkHost.h"
 #include "shell/app/StartUpPrompts.h"
 #include "shell/app/ToolIcons.h"
@@ -44,10 +46,14 @@ int main(int argc, char** argv)
         QDir().mkpath(QFile::decodeName(folders.logFolder.c_str()));
 
     std::unique_ptr<StartUpPrompts> prompts;
-    if (automation)
+    std::unique_ptr<FilePrompts> filePrompts;
+    if (automation) {
         prompts = std::make_unique<AutomationPrompts>(std::cerr);
-    else
+        filePrompts = std::make_unique<AutomationFilePrompts>(std::cerr);
+    } else {
         prompts = std::make_unique<InteractivePrompts>();
+        filePrompts = std::make_unique<DialogFilePrompts>();
+    }
     std::unique_ptr<RenderFrameworkHost> framework = makeOpenGlFrameworkHost();
 
     StartUpEnvironment environment;
@@ -57,6 +63,7 @@ int main(int argc, char** argv)
     environment.arguments = QCoreApplication::arguments();
     environment.prompts = prompts.get();
     environment.framework = framework.get();
+    environment.filePrompts = filePrompts.get();
     if (automation) {
         environment.splashMinimumMs = 0;
         environment.trace = [](const std::string& line) { std::cerr << "startup: " << line << std::endl; };

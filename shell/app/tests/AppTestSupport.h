@@ -43,10 +43,12 @@ public:
         return projectTextures.findAs<ImageResource>(name);
     }
     const Palette& palette() const override { return Palette::builtIn(); }
+    void markModified() override { ++modifications; }
 
     LevelStatusTexts texts{"Stitching Mode: None", "X: 1.50", "Z: -2.25", "Grid: 8", "Layer: 0"};
     bool hasCamera = false;
     int repaints = 0;
+    int modifications = 0;
     std::vector<int> viewCommands;
     ResourceList projectTextures{AssetKind::Texture};
 

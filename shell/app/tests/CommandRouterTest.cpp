@@ -20,6 +20,7 @@ public:
     void runViewCommand(int command) override { viewCommands.push_back(command); }
     const ImageResource* findProjectTexture(std::string_view) const override { return nullptr; }
     const Palette& palette() const override { return Palette::builtIn(); }
+    void markModified() override {}
 
     int repaints = 0;
     std::vector<int> viewCommands;

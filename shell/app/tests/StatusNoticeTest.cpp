@@ -1,5 +1,5 @@
 #include "shell/app/NoticeBoard.h"
-#include "shell/app/StatusMessage.h"
+#include "shell/app/FrameStatusMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace zotel {
 namespace {
 
-TEST(StatusMessage, ShownFor4000MillisecondsThenCleared)
+TEST(FrameStatusMessage, ShownFor4000MillisecondsThenCleared)
 {
     struct Step {
         std::int64_t at;
@@ -17,24 +17,24 @@ TEST(StatusMessage, ShownFor4000MillisecondsThenCleared)
     };
     const Step steps[] = {{1000, "Adjoined 2 walls."}, {4999, "Adjoined 2 walls."}, {5000, "Adjoined 2 walls."},
                           {5001, ""},                  {9000, ""}};
-    StatusMessage message;
+    FrameStatusMessage message;
     message.set("Adjoined 2 walls.", 1000);
     for (const Step& step : steps)
         EXPECT_EQ(message.update(step.at), step.shown) << "at " << step.at;
 }
 
-TEST(StatusMessage, ANewMessageStartsItsOwnTime)
+TEST(FrameStatusMessage, ANewMessageStartsItsOwnTime)
 {
-    StatusMessage message;
+    FrameStatusMessage message;
     message.set("Adjoined 2 walls.", 0);
     message.set("Unadjoined 2 walls.", 3000);
     EXPECT_EQ(message.update(6000), "Unadjoined 2 walls.");
     EXPECT_EQ(message.update(7001), "");
 }
 
-TEST(StatusMessage, KeepsThe127FirstCharacters)
+TEST(FrameStatusMessage, KeepsThe127FirstCharacters)
 {
-    StatusMessage message;
+    FrameStatusMessage message;
     message.set(std::string(200, 'x'), 0);
     EXPECT_EQ(message.text(), std::string(127, 'x'));
 }

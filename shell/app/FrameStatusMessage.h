@@ -3,6 +3,7 @@
 // operation ("Adjoined 2 walls."), shown in its status pane until the first
 // update more than 4000 ms after it was set. Times are milliseconds of any
 // steady clock; the caller passes them in, so tests drive the clock.
+// (The map editor has a StatusMessage of its own; this is the frame's.)
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace zotel {
 
-class StatusMessage {
+class FrameStatusMessage {
 public:
     static constexpr std::size_t kMaxLength = 127;
     static constexpr std::int64_t kLifetimeMs = 4000;

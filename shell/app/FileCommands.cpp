@@ -1,0 +1,349 @@
+#include "shell/app/FileCommands.h"
+
+#include "gamedata/ResourceList.h"
+#include "shell/app/AppFolders.h"
+#include "shell/app/CommandIds.h"
+#include "shell/app/CommandRouter.h"
+#include "shell/app/GameStarter.h"
+#include "shell/app/MainFrame.h"
+#include "shell/app/NoticeBoard.h"
+#include "shell/app/Settings.h"
+#include "shell/document/GobAndTest.h"
+#include "shell/document/LevelDocument.h"
+#include "shell/document/ProjectFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QPointer>
+
+#include <filesystem>
+#include <system_error>
+
+namespace zotel {
+
+namespace {
+
+using namespace command;
+
+// Paths travel as the file system's bytes.
+std::string pathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString pathText(const std::string& path)
+{
+    return QFile::decodeName(path.c_str());
+}
+
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+// The wait cursor while a level is read or written.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+LevelWindow* asLevelWindow(LevelWindowHandle& handle)
+{
+    return dynamic_cast<LevelWindow*>(&handle);
+}
+
+// The LEV file a window's level is saved to; empty for a level without a
+// name.
+std::string levelFilePath(const LevelDocument& document)
+{
+    if (!document.hasFileName())
+        return {};
+    return projectFilePath(document.projectFolder(), document.levelFileName() + ".LEV");
+}
+
+} // namespace
+
+std::string projectsFolder(const AppFolders& folders)
+{
+    return (folders.portable ? folders.programFolder : folders.logFolder) + "Projects";
+}
+
+FileCommands::FileCommands(FileCommandsSetup setup, QObject* parent) : QObject(parent), setup_(std::move(setup))
+{
+    registerCommands();
+}
+
+FileCommands::~FileCommands()
+{
+    for (int command : commands_)
+        setup_.router->remove(command);
+}
+
+void FileCommands::registerCommands()
+{
+    CommandRouter& router = *setup_.router;
+    router.add(kFileNew, [this](int) { newLevel(); });
+    router.add(kFileOpen, [this](int) { openWithDialog(); });
+    auto isLevelWindow = [](LevelWindowHandle& handle, int) { return asLevelWindow(handle) != nullptr; };
+    router.addLevel(
+        kFileSave, kFileSave,
+        [this](LevelWindowHandle& handle, int) {
+            if (LevelWindow* window = asLevelWindow(handle))
+                save(*window);
+        },
+        {},
+        [](LevelWindowHandle& handle, int) {
+            LevelWindow* window = asLevelWindow(handle);
+            return window != nullptr && window->document().hasFileName();
+        });
+    router.addLevel(
+        kSave, kSave,
+        [this](LevelWindowHandle& handle, int) {
+            if (LevelWindow* window = asLevelWindow(handle))
+                saveOrSaveAs(*window);
+        },
+        {}, isLevelWindow);
+    router.addLevel(
+        kFileSaveAs, kFileSaveAs,
+        [this](LevelWindowHandle& handle, int) {
+            if (LevelWindow* window = asLevelWindow(handle))
+                saveAsWithDialog(*window);
+        },
+        {}, isLevelWindow);
+    router.addLevel(
+        kGobAndTest, kGobAndTest,
+        [this](LevelWindowHandle& handle, int) {
+            if (LevelWindow* window = asLevelWindow(handle))
+                gobAndTest(*window);
+        },
+        {}, isLevelWindow);
+    commands_ = {kFileNew, kFileOpen, kFileSave, kSave, kFileSaveAs, kGobAndTest};
+}
+
+std::vector<LevelWindow*> FileCommands::windows() const
+{
+    std::vector<LevelWindow*> result;
+    for (QMdiSubWindow* window : setup_.frame->mdiArea()->subWindowList()) {
+        if (auto* level = dynamic_cast<LevelWindow*>(window))
+            result.push_back(level);
+    }
+    return result;
+}
+
+QString FileCommands::dialogFolder() const
+{
+    QString folder = pathText(projectsFolder(*setup_.folders));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+bool FileCommands::tell(QWidget* owner, const DocumentReport& report, const QString& headline)
+{
+    if (!report.warnings.empty())
+        setup_.notices->post(joinLines(report.warnings), "Warning", NoticeKind::Warning);
+    if (report.ok())
+        return true;
+    setup_.prompts->message(owner, PromptIcon::Error, QStringLiteral("Error"),
+                            headline + QStringLiteral("\n\n") + latin1(joinLines(report.errors)));
+    return false;
+}
+
+LevelWindow* FileCommands::addWindow(std::unique_ptr<LevelDocument> document)
+{
+    const Settings& settings = *setup_.settings;
+    LevelWindowSetup windowSetup;
+    windowSetup.previewShown = settings.startEnabled;
+    windowSetup.previewWidth = settings.initialWidth;
+    windowSetup.previewBackground = settings.backgroundColor;
+    windowSetup.gameModels = setup_.gameLists != nullptr ? &setup_.gameLists->models : nullptr;
+    windowSetup.openGlMap = setup_.openGlMaps;
+    QPointer<FileCommands> self(this);
+    windowSetup.confirmClose = [self](LevelWindow& window) { return self ? self->confirmClose(window) : true; };
+
+    CMainFrame* frame = setup_.frame;
+    auto* window = new LevelWindow(std::move(document), std::move(windowSetup));
+    frame->mdiArea()->addSubWindow(window);
+    connect(window, &LevelWindow::viewResponded, frame, [frame](const ViewResponse& response) {
+        if (response.handled)
+            frame->updateCommandStates();
+    });
+    window->showMaximized();
+    frame->mdiArea()->setActiveSubWindow(window);
+    window->mapSurface()->setFocus();
+    frame->updateCommandStates();
+    return window;
+}
+
+LevelWindow* FileCommands::newLevel()
+{
+    DocumentReport report;
+    std::unique_ptr<LevelDocument> document;
+    {
+        WaitCursor wait;
+        document = LevelDocument::newLevel(setup_.settings->gameFolder, &report);
+    }
+    tell(setup_.frame, report, QStringLiteral("The new level could not be made."));
+    return addWindow(std::move(document));
+}
+
+LevelWindow* FileCommands::windowShowing(const std::string& levelPath) const
+{
+    for (LevelWindow* window : windows()) {
+        const std::string shown = levelFilePath(window->document());
+        std::error_code error;
+        if (!shown.empty() && (shown == levelPath || std::filesystem::equivalent(shown, levelPath, error)))
+            return window;
+    }
+    return nullptr;
+}
+
+LevelWindow* FileCommands::openLevel(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const std::string bytes = pathBytes(absolute);
+    // A second window on the same files would save over the first one's.
+    if (LevelWindow* open = windowShowing(bytes)) {
+        setup_.frame->mdiArea()->setActiveSubWindow(open);
+        if (setup_.rememberRecentFile)
+            setup_.rememberRecentFile(absolute);
+        return open;
+    }
+
+    DocumentReport report;
+    std::unique_ptr<LevelDocument> document;
+    {
+        WaitCursor wait;
+        document = LevelDocument::openLevel(bytes, setup_.settings->gameFolder, &report);
+    }
+    if (!document) {
+        tell(setup_.frame, report, QStringLiteral("The level %1 could not be opened.").arg(absolute));
+        if (setup_.forgetRecentFile)
+            setup_.forgetRecentFile(absolute);
+        return nullptr;
+    }
+    if (setup_.rememberRecentFile)
+        setup_.rememberRecentFile(absolute);
+    tell(setup_.frame, report, QString());
+    return addWindow(std::move(document));
+}
+
+LevelWindow* FileCommands::openWithDialog()
+{
+    const QString path = setup_.prompts->openPath(setup_.frame, dialogFolder());
+    return path.isEmpty() ? nullptr : openLevel(path);
+}
+
+void FileCommands::rememberSavedLevel(const LevelWindow& window)
+{
+    const std::string path = levelFilePath(window.document());
+    if (!path.empty() && setup_.rememberRecentFile)
+        setup_.rememberRecentFile(pathText(path));
+}
+
+bool FileCommands::save(LevelWindow& window)
+{
+    if (!window.document().hasFileName())
+        return false;
+    DocumentReport report;
+    {
+        WaitCursor wait;
+        report = window.document().saveLevel();
+    }
+    const bool saved = tell(&window, report,
+                            QStringLiteral("The level %1 was not saved completely.").arg(latin1(window.document().title())));
+    if (saved)
+        rememberSavedLevel(window);
+    setup_.frame->updateCommandStates();
+    return saved;
+}
+
+bool FileCommands::saveOrSaveAs(LevelWindow& window)
+{
+    return window.document().hasFileName() ? save(window) : saveAsWithDialog(window);
+}
+
+bool FileCommands::saveAsWithDialog(LevelWindow& window)
+{
+    const QString path = setup_.prompts->saveAsPath(&window, dialogFolder());
+    return !path.isEmpty() && saveAs(window, path);
+}
+
+bool FileCommands::saveAs(LevelWindow& window, const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    DocumentReport report;
+    {
+        WaitCursor wait;
+        report = window.document().saveLevelAs(pathBytes(absolute));
+    }
+    const bool saved = tell(&window, report, QStringLiteral("The level could not be saved as %1.").arg(absolute));
+    if (saved) {
+        window.refreshTitle();
+        rememberSavedLevel(window);
+    }
+    setup_.frame->updateCommandStates();
+    return saved;
+}
+
+void FileCommands::gobAndTest(LevelWindow& window)
+{
+    // The game must run on what the user sees: nothing is packed unless the
+    // save went through (a cancelled Save As ends it quietly).
+    if (!saveOrSaveAs(window))
+        return;
+    const Settings& settings = *setup_.settings;
+    GobAndTestResult result;
+    {
+        WaitCursor wait;
+        result = zotel::gobAndTest(window.document(), LaunchSettings{settings.gameFolder, settings.gameLauncher});
+    }
+    if (result.nothingToDo)
+        return;
+    if (!result.warnings.empty())
+        setup_.notices->post(joinLines(result.warnings), "Warning", NoticeKind::Warning);
+    if (!result.ok) {
+        setup_.prompts->message(&window, PromptIcon::Error, QStringLiteral("Error"),
+                                QStringLiteral("Gob & Test could not start the level.\n\n") +
+                                    latin1(joinLines(result.errors)));
+        return;
+    }
+    std::string error;
+    if (!setup_.starter->start(result.command, error)) {
+        setup_.notices->post(error, "Warning", NoticeKind::Warning);
+        setup_.frame->setStatusMessage("The game could not be started.");
+    }
+}
+
+bool FileCommands::confirmClose(LevelWindow& window)
+{
+    switch (setup_.prompts->askSaveChanges(&window, latin1(window.document().title()))) {
+    case SaveChoice::Save:
+        return saveOrSaveAs(window);
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+} // namespace zotel

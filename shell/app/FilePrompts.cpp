@@ -1,0 +1,103 @@
+#include "shell/app/FilePrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace zotel {
+
+namespace {
+
+QMessageBox::Icon boxIcon(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Information:
+        return QMessageBox::Information;
+    case PromptIcon::Error:
+        return QMessageBox::Critical;
+    case PromptIcon::Warning:
+        break;
+    }
+    return QMessageBox::Warning;
+}
+
+QString firstLine(const QString& text)
+{
+    return text.section(QLatin1Char('\n'), 0, 0);
+}
+
+} // namespace
+
+QString saveChangesText(const QString& title)
+{
+    return QStringLiteral("The level %1 has changes that are not saved.\n\nSave them before it closes?").arg(title);
+}
+
+QString DialogFilePrompts::openPath(QWidget* owner, const QString& folder)
+{
+    QFileDialog dialog(owner, QStringLiteral("Open"), folder, QString::fromLatin1(kLevelFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("lev"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+QString DialogFilePrompts::saveAsPath(QWidget* owner, const QString& folder)
+{
+    QFileDialog dialog(owner, QStringLiteral("Save As"), folder, QString::fromLatin1(kLevelFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("LEV"));
+    dialog.selectFile(QString::fromLatin1(kProposedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+SaveChoice DialogFilePrompts::askSaveChanges(QWidget* owner, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), saveChangesText(title),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, owner);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+void DialogFilePrompts::message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+QString AutomationFilePrompts::openPath(QWidget*, const QString& folder)
+{
+    out_ << "automation: Open in " << folder.toStdString() << " -> Cancel" << std::endl;
+    return {};
+}
+
+QString AutomationFilePrompts::saveAsPath(QWidget*, const QString& folder)
+{
+    out_ << "automation: Save As in " << folder.toStdString() << " -> Cancel" << std::endl;
+    return {};
+}
+
+SaveChoice AutomationFilePrompts::askSaveChanges(QWidget*, const QString& title)
+{
+    out_ << "automation: Confirm: " << firstLine(saveChangesText(title)).toStdString() << " -> Discard" << std::endl;
+    return SaveChoice::Discard;
+}
+
+void AutomationFilePrompts::message(QWidget*, PromptIcon, const QString& caption, const QString& text)
+{
+    out_ << "automation: " << caption.toStdString() << ": " << firstLine(text).toStdString() << " -> OK" << std::endl;
+}
+
+} // namespace zotel

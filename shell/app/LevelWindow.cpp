@@ -1,0 +1,173 @@
+#include "shell/app/LevelWindow.h"
+
+#include "gamedata/ImageResource.h"
+#include "mapeditor/EditModes.h"
+#include "mapeditor/StatusPanes.h"
+#include "render/RenderDevice.h"
+#include "shell/app/CommandIds.h"
+#include "shell/app/MapViewWidget.h"
+#include "shell/app/ToolIcons.h"
+#include "shell/document/LevelDocument.h"
+
+#include <QCloseEvent>
+
+namespace zotel {
+
+namespace {
+
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+std::uint32_t previewBackgroundArgb(std::int32_t colorRef)
+{
+    const auto value = static_cast<std::uint32_t>(colorRef);
+    const std::uint32_t red = value & 0xFFu;
+    const std::uint32_t green = (value >> 8) & 0xFFu;
+    const std::uint32_t blue = (value >> 16) & 0xFFu;
+    return 0xFF000000u | (red << 16) | (green << 8) | blue;
+}
+
+LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSetup setup, QWidget* parent)
+    : QMdiSubWindow(parent), document_(std::move(document)),
+      models_(&document_->projectLists().models, setup.gameModels),
+      view_(document_->level(), setup.previewShown, setup.previewWidth), confirmClose_(std::move(setup.confirmClose))
+{
+    setObjectName(QStringLiteral("CChildFrame"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(programIcon());
+
+    // Until the three-dimensional preview draws there, the inset shows its
+    // background, so that the user sees where it is and what takes the
+    // clicks there (Tab hides it).
+    const std::uint32_t background = previewBackgroundArgb(setup.previewBackground);
+    view_.preview = [background](RenderDevice& device, const PixelRect& inset) {
+        const Viewport whole = device.viewport();
+        device.setViewport(Viewport{inset.x, inset.y, inset.width, inset.height, 0.0f, 1.0f});
+        device.clear(background, true, false);
+        device.setViewport(whole);
+    };
+
+    if (setup.openGlMap) {
+        mapWidget_ = new MapViewWidget(view_, &models_, this);
+        mapWidget_->setResponder([this](const ViewResponse& response) { emit viewResponded(response); });
+        surface_ = mapWidget_;
+    } else {
+        surface_ = new QWidget(this);
+        surface_->setObjectName(QStringLiteral("mapView"));
+        surface_->setAutoFillBackground(true);
+        QPalette black = surface_->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        surface_->setPalette(black);
+        surface_->setFocusPolicy(Qt::StrongFocus);
+    }
+    setWidget(surface_);
+
+    refreshTitle();
+    setWindowModified(document_->isModified());
+    document_->modifiedChanged = [this](bool modified) { setWindowModified(modified); };
+}
+
+LevelWindow::~LevelWindow()
+{
+    document_->modifiedChanged = nullptr;
+    // The map's window draws from the view and the document; it goes first.
+    delete surface_;
+    surface_ = nullptr;
+    mapWidget_ = nullptr;
+}
+
+void LevelWindow::refreshTitle()
+{
+    setWindowTitle(latin1(document_->title()) + QStringLiteral("[*]"));
+}
+
+Level& LevelWindow::level()
+{
+    return document_->level();
+}
+
+void LevelWindow::repaintMap()
+{
+    if (surface_ != nullptr)
+        surface_->update();
+}
+
+LevelStatusTexts LevelWindow::statusTexts() const
+{
+    const Level& level = document_->level();
+    return LevelStatusTexts{stitchingPaneText(level), mouseXPaneText(level, view_.mouseX()),
+                            mouseZPaneText(level, view_.mouseY()), gridPaneText(level), layerPaneText(level)};
+}
+
+bool LevelWindow::hasCurrentElement(EditMode mode) const
+{
+    const Level& level = document_->level();
+    switch (mode) {
+    case EditMode::Object:
+        return currentObject(level) != nullptr;
+    case EditMode::Camera:
+        return currentCamera(level) != nullptr;
+    case EditMode::Sector:
+    case EditMode::Wall:
+    case EditMode::Vertex:
+        break;
+    }
+    return currentSector(level) != nullptr;
+}
+
+void LevelWindow::runViewCommand(int command)
+{
+    switch (command) {
+    case command::kZoomIn:
+        view_.zoomIn();
+        break;
+    case command::kZoomOut:
+        view_.zoomOut();
+        break;
+    case command::kIncreaseGrid:
+        view_.increaseGridDensity();
+        break;
+    case command::kDecreaseGrid:
+        view_.decreaseGridDensity();
+        break;
+    case command::kNextLayer:
+        view_.nextLayer();
+        break;
+    case command::kPreviousLayer:
+        view_.previousLayer();
+        break;
+    default:
+        return;
+    }
+    repaintMap();
+}
+
+const ImageResource* LevelWindow::findProjectTexture(std::string_view name) const
+{
+    return document_->projectLists().textures.findAs<ImageResource>(name);
+}
+
+const Palette& LevelWindow::palette() const
+{
+    return document_->palette();
+}
+
+void LevelWindow::markModified()
+{
+    document_->markModified();
+}
+
+void LevelWindow::closeEvent(QCloseEvent* event)
+{
+    if (document_->isModified() && confirmClose_ && !confirmClose_(*this)) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace zotel

@@ -1,0 +1,98 @@
+#pragma once
+// LevelWindow (CChildFrame): the MDI child of one open level. It wraps the
+// level's document (the level, objects, INF script, palette, colour map,
+// level list and project lists with their files) and holds the map view
+// with its window. The main frame's commands reach it through
+// LevelWindowHandle.
+//
+// The window title is the level's title with Qt's modified mark ([*]); the
+// mark follows the document's modified flag. Closing a window whose level
+// has unsaved changes first asks the window's close guard, which may save,
+// discard or keep the window open.
+
+#include "mapeditor/MapView.h"
+#include "mapeditor/ModelSource.h"
+#include "shell/app/LevelWindowHandle.h"
+
+#include <QMdiSubWindow>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace zotel {
+
+class LevelDocument;
+class MapViewWidget;
+class ResourceList;
+class LevelWindow;
+
+// How a level window is made.
+struct LevelWindowSetup {
+    // The preview inset: shown at first (StartEnabled), its width
+    // (InitialWidth) and background colour (0x00BBGGRR, BackgroundColor).
+    bool previewShown = true;
+    int previewWidth = 0;
+    std::int32_t previewBackground = 0xFF0000;
+    // The game's 3DO models, for the wireframes of 3DO objects; may be none.
+    const ResourceList* gameModels = nullptr;
+    // False draws no map: a plain black widget stands in for the OpenGL view
+    // (platforms without OpenGL, such as the offscreen one).
+    bool openGlMap = true;
+    // Asked when a window with unsaved changes is about to close; true lets
+    // it close. Without a guard the window closes.
+    std::function<bool(LevelWindow&)> confirmClose;
+};
+
+class LevelWindow : public QMdiSubWindow, public LevelWindowHandle {
+    Q_OBJECT
+
+public:
+    LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSetup setup, QWidget* parent = nullptr);
+    ~LevelWindow() override;
+
+    LevelDocument& document() { return *document_; }
+    const LevelDocument& document() const { return *document_; }
+    MapView& mapView() { return view_; }
+    // The OpenGL map view; none when the window was made without OpenGL.
+    MapViewWidget* mapWidget() const { return mapWidget_; }
+    // The widget in the map's place (the OpenGL view or its stand-in).
+    QWidget* mapSurface() const { return surface_; }
+
+    // Takes the document's title again (after Save As).
+    void refreshTitle();
+
+    // --- LevelWindowHandle ---------------------------------------------
+    Level& level() override;
+    void repaintMap() override;
+    LevelStatusTexts statusTexts() const override;
+    bool hasCurrentElement(EditMode mode) const override;
+    void runViewCommand(int command) override;
+    const ImageResource* findProjectTexture(std::string_view name) const override;
+    const Palette& palette() const override;
+    void markModified() override;
+
+signals:
+    // The map view handled an input: the frame refreshes its panes and the
+    // panel of the edit mode.
+    void viewResponded(const zotel::ViewResponse& response);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<LevelDocument> document_;
+    CatalogueModelSource models_;
+    MapView view_;
+    std::function<bool(LevelWindow&)> confirmClose_;
+    QWidget* surface_ = nullptr;
+    MapViewWidget* mapWidget_ = nullptr;
+};
+
+// The MDI child frame class of a level window.
+using CChildFrame = LevelWindow;
+
+// The preview background setting (0x00BBGGRR) as an opaque ARGB colour.
+std::uint32_t previewBackgroundArgb(std::int32_t colorRef);
+
+} // namespace zotel
