@@ -374,18 +374,22 @@ void CMainFrame::updatePanelVisibility()
 
 void CMainFrame::updateTitle()
 {
+    // The active level window's title is added as Qt's MDI adds a maximised
+    // child's: "Frame - [Child[*]]", the frame's modified mark following
+    // the child's. Qt rewrites the title that way itself while a child is
+    // maximised; this keeps the same title for every state of the child.
     QString title = latin1(kApplicationTitle) + latin1(kReleaseSuffix);
+    bool modified = false;
     if (activeLevelWindow() != nullptr) {
         if (QMdiSubWindow* window = mdiArea_->currentSubWindow(); window != nullptr && !window->windowTitle().isEmpty()) {
-            // The child's "[*]" shows as "*" while it has unsaved changes,
-            // as Qt shows it in the child's own caption.
-            QString child = window->windowTitle();
-            child.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
-            title += QStringLiteral(" - ") + child;
+            title += QStringLiteral(" - [") + window->windowTitle() + QStringLiteral("]");
+            modified = window->isWindowModified() && title.contains(QStringLiteral("[*]"));
         }
     }
     if (windowTitle() != title)
         setWindowTitle(title);
+    if (isWindowModified() != modified)
+        setWindowModified(modified);
 }
 
 void CMainFrame::arrangeIcons()
@@ -403,11 +407,13 @@ void CMainFrame::arrangeIcons()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Each level window asks about its unsaved changes as it closes; one
-    // that stays open keeps the program running.
-    mdiArea_->closeAllSubWindows();
-    if (!mdiArea_->subWindowList().isEmpty()) {
-        event->ignore();
-        return;
+    // that stays open (Cancel, or a save that failed) keeps the program
+    // running and the windows after it open without asking them.
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
     }
     notices_->dismiss();
     textTip_->hide();

@@ -11,6 +11,7 @@
 #include "shell/app/SettingsSheet.h"
 #include "shell/app/Splash.h"
 #include "shell/app/StartUpPrompts.h"
+#include "shell/document/LevelDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -308,7 +309,9 @@ bool ZotelApp::openLevel(const QString& path)
     trace("open level: " + pathBytes(path));
     if (levelOpener_)
         return levelOpener_(path);
-    return fileCommands_ && fileCommands_->openLevel(path) != nullptr;
+    LevelWindow* window = fileCommands_ ? fileCommands_->openLevel(path) : nullptr;
+    trace(window != nullptr ? "level window: " + window->document().title() : std::string("no level window"));
+    return window != nullptr;
 }
 
 void ZotelApp::rememberRecentFile(const QString& path)

@@ -180,7 +180,7 @@ TEST_F(MainFrameTest, ALevelWindowSwitchesToMenu129AndFillsThePanes)
     EXPECT_EQ(frame.statusPane(101)->text(), "Grid: 8");
     EXPECT_EQ(frame.statusPane(102)->text(), "Layer: 0");
     EXPECT_TRUE(frame.statusPane(102)->isEnabled());
-    EXPECT_EQ(frame.windowTitle(), "Brimwether Zotel 3.0 Alpha 3 - SECBASE");
+    EXPECT_EQ(frame.windowTitle(), "Brimwether Zotel 3.0 Alpha 3 - [SECBASE]");
 
     level->close();
     frame.updateCommandStates();

@@ -2,6 +2,10 @@
 // tests use the offscreen platform unless the environment names another
 // (the display tests run under Xvfb). The user's settings are kept out of
 // reach: the configuration and data folders point into a temporary folder.
+// As in the program, every OpenGL context shares with the rendering
+// framework's, so the map views can use its textures.
+
+#include "shell/app/RenderFrameworkHost.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    zotel::prepareOpenGlApplication();
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brimwether"));
     QCoreApplication::setApplicationName(QStringLiteral("Zotel"));

@@ -1,0 +1,381 @@
+// The File commands and the level windows without OpenGL (the offscreen
+// platform): New, Open, Save, Save As, the recent files, the question
+// before unsaved changes are lost, and Gob & Test with a fake launcher.
+
+#include "LevelTestSupport.h"
+
+#include "levellib/Level.h"
+#include "shell/app/CommandIds.h"
+#include "shell/app/FileCommands.h"
+#include "shell/app/NoticePresenter.h"
+#include "shell/document/GameLauncher.h"
+#include "shell/document/LevelDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+
+namespace zotel {
+namespace {
+
+using namespace command;
+using test::AppFixture;
+namespace fs = std::filesystem;
+
+class FileCommandsTest : public testing::Test, protected AppFixture {
+protected:
+    void SetUp() override
+    {
+        test::makeGameFolder(game);
+        writeSettings("[Paths]\nDFPath=" + game + "\n" + launcherLine);
+        ASSERT_TRUE(start());
+    }
+
+    QString pane(int id) const { return frame().statusPane(id)->text(); }
+    std::string shownNotice() const
+    {
+        NoticePopup* popup = frame().noticePresenter().popup();
+        return popup != nullptr ? popup->notice().text : std::string();
+    }
+    static std::string text(const std::string& path) { return test::fileText(path); }
+
+    LevelWindow* openFixture()
+    {
+        LevelWindow* window = commands().openLevel(levelPath());
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    std::string launcherLine;
+};
+
+TEST_F(FileCommandsTest, NewOpensAnUntitledLevelWindow)
+{
+    ASSERT_TRUE(run(kFileNew));
+    LevelWindow* window = active();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Untitled[*]");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->document().level().sectorCount(), 2u);
+    EXPECT_EQ(frame().currentMenu(), 129);
+    EXPECT_FALSE(app->router().isEnabled(kFileSave)) << "no file name yet";
+    for (int command : {kSave, kFileSaveAs, kGobAndTest, kFileClose})
+        EXPECT_TRUE(app->router().isEnabled(command)) << command;
+    EXPECT_EQ(pane(kPaneGrid), "Grid: 8");
+    EXPECT_EQ(pane(kPaneLayer), "Layer: 0");
+    EXPECT_EQ(pane(kPaneStitching), "Stitching Mode: None");
+    EXPECT_EQ(test::shownTitle(frame()), "Brimwether Zotel 3.0 Alpha 3 - [Untitled]");
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheFilesAndRenamesTheWindow)
+{
+    ASSERT_TRUE(run(kFileNew));
+    LevelWindow* window = active();
+    window->markModified();
+    prompts.saveAsAnswer = QString::fromStdString(project + "mylevel.lev");
+    ASSERT_TRUE(run(kSave)); // the tool bar's Save goes to Save As without a name
+
+    EXPECT_TRUE(prompts.wasAsked("save as in " + program + "Projects"));
+    EXPECT_TRUE(fs::is_directory(program + "Projects"));
+    for (const char* name : {"MYLEVEL.LEV", "MYLEVEL.O", "MYLEVEL.PAL", "MYLEVEL.CMP"})
+        EXPECT_TRUE(fs::exists(project + name)) << name;
+    EXPECT_EQ(text(project + "JEDI.LVL"), "LEVELS 1\r\nZotel 3.0 Level,\tMYLEVEL,\tL:\\\r\n\r\n");
+    EXPECT_EQ(window->windowTitle(), "MYLEVEL[*]");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(test::shownTitle(frame()), "Brimwether Zotel 3.0 Alpha 3 - [MYLEVEL]");
+    EXPECT_TRUE(app->router().isEnabled(kFileSave));
+    ASSERT_FALSE(app->recentFiles().isEmpty());
+    EXPECT_EQ(app->recentFiles().entries().front(), QString::fromStdString(project + "MYLEVEL.LEV"));
+}
+
+TEST_F(FileCommandsTest, RefusedSaveAsNameIsReportedAndChangesNothing)
+{
+    ASSERT_TRUE(run(kFileNew));
+    LevelWindow* window = active();
+    prompts.saveAsAnswer = QString::fromStdString(project + "much too long.lev");
+    ASSERT_TRUE(run(kFileSaveAs));
+    EXPECT_TRUE(prompts.wasAsked("Error: The level could not be saved as", "cannot be a level name"));
+    EXPECT_EQ(window->windowTitle(), "Untitled[*]");
+    EXPECT_FALSE(fs::exists(project + "JEDI.LVL"));
+    EXPECT_TRUE(app->recentFiles().isEmpty());
+}
+
+TEST_F(FileCommandsTest, ReopeningFromTheRecentListRestoresTheView)
+{
+    LevelWindow* window = openFixture();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "TWOROOMS[*]");
+    EXPECT_EQ(window->document().level().zoom, 8.0f) << "the information block's view";
+    ASSERT_TRUE(run(kZoomIn));
+    ASSERT_TRUE(run(kIncreaseGrid));
+    ASSERT_TRUE(run(kViewGrid));
+    window->mapView().pan(64.0f, -32.0f);
+    ASSERT_TRUE(run(kFileSave));
+    ASSERT_TRUE(close(window));
+    ASSERT_EQ(windowCount(), 0);
+
+    ASSERT_EQ(app->recentFiles().entries().front(), levelPath());
+    ASSERT_TRUE(run(kRecentFile));
+    LevelWindow* reopened = active();
+    ASSERT_NE(reopened, nullptr);
+    const Level& level = reopened->document().level();
+    EXPECT_FLOAT_EQ(level.zoom, 12.0f);
+    // The file keeps the offset to four decimals.
+    EXPECT_NEAR(level.viewOffsetX, 16.0f + 64.0f / 12.0f, 1e-4);
+    EXPECT_NEAR(level.viewOffsetZ, 8.0f - 32.0f / 12.0f, 1e-4);
+    EXPECT_TRUE(level.gridVisible);
+    EXPECT_EQ(pane(kPaneGrid), "Grid: 4");
+    EXPECT_EQ(level.cameraCount(), 1u) << "the saved camera, no second one at the player";
+}
+
+TEST_F(FileCommandsTest, TheSameLevelOpensOnce)
+{
+    LevelWindow* window = openFixture();
+    ASSERT_TRUE(run(kFileNew));
+    EXPECT_EQ(commands().openLevel(QString::fromStdString(project + "../project/TWOROOMS.LEV")), window);
+    EXPECT_EQ(active(), window);
+    EXPECT_EQ(windowCount(), 2);
+}
+
+TEST_F(FileCommandsTest, LevelThatCannotBeOpenedIsReportedAndLeavesTheRecentList)
+{
+    const QString missing = QString::fromStdString(project + "GONE.LEV");
+    app->rememberRecentFile(missing);
+    app->rememberRecentFile(levelPath());
+    ASSERT_TRUE(run(kRecentFile + 1));
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_TRUE(prompts.wasAsked("Error: The level " + missing.toStdString() + " could not be opened."));
+    EXPECT_EQ(app->recentFiles().entries(), QStringList{levelPath()});
+}
+
+TEST_F(FileCommandsTest, OpenStartsInTheProjectsFolder)
+{
+    prompts.openAnswer = levelPath();
+    ASSERT_TRUE(run(kFileOpen));
+    EXPECT_TRUE(prompts.wasAsked("open in " + program + "Projects"));
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->windowTitle(), "TWOROOMS[*]");
+
+    prompts.openAnswer.clear(); // cancelled
+    ASSERT_TRUE(run(kFileOpen));
+    EXPECT_EQ(windowCount(), 1);
+}
+
+TEST_F(FileCommandsTest, ViewCommandsReachTheMapView)
+{
+    LevelWindow* window = openFixture();
+    const Level& level = window->document().level();
+    ASSERT_TRUE(run(kZoomOut));
+    EXPECT_FLOAT_EQ(level.zoom, 8.0f * 0.6666667f);
+    ASSERT_TRUE(run(kDecreaseGrid));
+    EXPECT_EQ(pane(kPaneGrid), "Grid: 16");
+    ASSERT_TRUE(run(kNextLayer));
+    EXPECT_EQ(pane(kPaneLayer), "Layer: 1");
+    ASSERT_TRUE(run(kPreviousLayer));
+    ASSERT_TRUE(run(kPreviousLayer));
+    EXPECT_EQ(level.currentLayer, -1);
+    EXPECT_FALSE(window->isWindowModified()) << "looking around is not an edit";
+}
+
+TEST_F(FileCommandsTest, ModifiedMarkFollowsEditsAndSaves)
+{
+    LevelWindow* window = openFixture();
+    window->markModified();
+    EXPECT_EQ(test::shownTitle(*window), "TWOROOMS*");
+    frame().updateCommandStates();
+    EXPECT_EQ(test::shownTitle(frame()), "Brimwether Zotel 3.0 Alpha 3 - [TWOROOMS*]");
+    ASSERT_TRUE(run(kFileSave));
+    EXPECT_EQ(test::shownTitle(*window), "TWOROOMS");
+    EXPECT_EQ(test::shownTitle(frame()), "Brimwether Zotel 3.0 Alpha 3 - [TWOROOMS]");
+}
+
+struct CloseCase {
+    SaveChoice choice;
+    bool closes;
+    bool saved;
+};
+
+class CloseWithChanges : public FileCommandsTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseWithChanges, AsksSaveDiscardOrCancel)
+{
+    const CloseCase& c = GetParam();
+    QPointer<LevelWindow> window = openFixture();
+    const std::string before = text(project + "TWOROOMS.LEV");
+    ASSERT_TRUE(run(kZoomIn));
+    window->markModified();
+    prompts.choice = c.choice;
+    ASSERT_TRUE(run(kFileClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(prompts.wasAsked("confirm TWOROOMS"));
+    EXPECT_EQ(window.isNull(), c.closes);
+    EXPECT_EQ(text(project + "TWOROOMS.LEV") != before, c.saved);
+    if (c.saved) {
+        EXPECT_NE(text(project + "TWOROOMS.LEV").find("#%!ZOOM 12.0000"), std::string::npos);
+    }
+    if (!c.closes) {
+        EXPECT_TRUE(window->isWindowModified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, CloseWithChanges,
+                         testing::Values(CloseCase{SaveChoice::Save, true, true},
+                                         CloseCase{SaveChoice::Discard, true, false},
+                                         CloseCase{SaveChoice::Cancel, false, false}));
+
+TEST_F(FileCommandsTest, UnchangedLevelClosesWithoutAsking)
+{
+    LevelWindow* window = openFixture();
+    EXPECT_TRUE(close(window));
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(FileCommandsTest, SaveThatDoesNotHappenKeepsTheWindow)
+{
+    // A new level whose Save As is cancelled, and a level whose LEV file
+    // cannot be written: both stay open with their changes.
+    ASSERT_TRUE(run(kFileNew));
+    QPointer<LevelWindow> untitled = active();
+    untitled->markModified();
+    prompts.choice = SaveChoice::Save;
+    EXPECT_FALSE(close(untitled));
+    EXPECT_TRUE(prompts.wasAsked("save as in "));
+    ASSERT_FALSE(untitled.isNull());
+
+    QPointer<LevelWindow> window = openFixture();
+    window->markModified();
+    fs::create_directory(project + "TWOROOMS.LEV.zotel-save"); // the new LEV cannot take its place
+    const std::string before = text(project + "TWOROOMS.LEV");
+    EXPECT_FALSE(close(window));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(prompts.wasAsked("Error: The level TWOROOMS was not saved completely.", "TWOROOMS.LEV"));
+    EXPECT_EQ(text(project + "TWOROOMS.LEV"), before);
+}
+
+TEST_F(FileCommandsTest, ExitAsksForEveryChangedLevelAndCancelStopsIt)
+{
+    QPointer<LevelWindow> changed = openFixture();
+    ASSERT_TRUE(run(kFileNew));
+    QPointer<LevelWindow> untouched = active();
+    changed->markModified();
+
+    prompts.choice = SaveChoice::Cancel;
+    EXPECT_FALSE(frame().close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame().isVisible());
+    ASSERT_FALSE(changed.isNull());
+    EXPECT_TRUE(changed->isWindowModified());
+
+    prompts.asked.clear();
+    prompts.choice = SaveChoice::Discard;
+    EXPECT_TRUE(frame().close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prompts.asked, std::vector<std::string>{"confirm TWOROOMS"});
+    EXPECT_TRUE(changed.isNull());
+    EXPECT_TRUE(untouched.isNull());
+}
+
+TEST_F(FileCommandsTest, CommandLineLevelOpensInAWindow)
+{
+    app.reset();
+    ASSERT_TRUE(start({levelPath()}));
+    ASSERT_NE(active(), nullptr);
+    EXPECT_EQ(active()->windowTitle(), "TWOROOMS[*]");
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "level window: TWOROOMS"), trace.end());
+    EXPECT_EQ(app->recentFiles().entries().front(), levelPath());
+}
+
+// A launcher that writes its working folder, BLASTER and arguments beside
+// itself.
+std::string writeFakeLauncher(const std::string& folder)
+{
+    const std::string launcher = folder + "fake-dosbox";
+    test::writeText(launcher, "#!/bin/sh\n"
+                              "out=\"$(dirname \"$0\")/record.txt\"\n"
+                              "{ echo \"cwd=$(pwd)\"; echo \"BLASTER=$BLASTER\"; for a in \"$@\"; do echo \"[$a]\"; done; } "
+                              ">\"$out.part\" && mv \"$out.part\" \"$out\"\n");
+    fs::permissions(launcher, fs::perms::owner_all);
+    return launcher;
+}
+
+class GobAndTestCommand : public FileCommandsTest {
+protected:
+    void SetUp() override
+    {
+        launcher = writeFakeLauncher(root + "/");
+        launcherLine = "GameLauncher=" + launcher + " " + std::string(kDefaultLauncher).substr(7) + "\n";
+        FileCommandsTest::SetUp();
+    }
+
+    std::string launcher;
+};
+
+TEST_F(GobAndTestCommand, SavesPacksAndStartsTheGameThroughTheLauncher)
+{
+    LevelWindow* window = openFixture();
+    window->markModified();
+    ASSERT_TRUE(run(kGobAndTest));
+    EXPECT_FALSE(window->isWindowModified()) << "saved first";
+
+    EXPECT_EQ(test::gobEntryNames(game + "LEVEL.GOB"),
+              (std::vector<std::string>{"ZOTEL30.TXT", "JEDI.LVL", "TWOROOMS.CMP", "TWOROOMS.INF", "TWOROOMS.LEV",
+                                        "TWOROOMS.O", "TWOROOMS.PAL"}));
+    EXPECT_EQ(test::gobEntryText(game + "LEVEL.GOB", "TWOROOMS.LEV"), text(project + "TWOROOMS.LEV"));
+
+    const std::string record = root + "/record.txt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 10000)) << "the launcher did not run";
+    const std::string gameFolder = game.substr(0, game.size() - 1);
+    EXPECT_EQ(text(record), "cwd=" + gameFolder + "\n"
+                            "BLASTER=A220 I5 D1 P330 T3\n"
+                            "[-c]\n[mount c \"" + gameFolder + "\"]\n"
+                            "[-c]\n[c:]\n"
+                            "[-c]\n[set BLASTER=A220 I5 D1 P330 T3]\n"
+                            "[-c]\n[DARK.EXE -shots -uLEVEL.GOB -lTWOROOMS]\n"
+                            "[-c]\n[exit]\n");
+    EXPECT_FALSE(prompts.wasAsked("Error"));
+}
+
+TEST_F(GobAndTestCommand, NewLevelWithoutANameDoesNothingWhenSaveAsIsCancelled)
+{
+    ASSERT_TRUE(run(kFileNew));
+    ASSERT_TRUE(run(kGobAndTest));
+    EXPECT_TRUE(prompts.wasAsked("save as in "));
+    EXPECT_FALSE(fs::exists(game + "LEVEL.GOB"));
+    EXPECT_FALSE(prompts.wasAsked("Error"));
+}
+
+class GobAndTestWithoutLauncher : public FileCommandsTest {
+protected:
+    void SetUp() override
+    {
+        launcherLine = "GameLauncher=" + root + "/no-such-dosbox -c '{GameCommand}'\n";
+        FileCommandsTest::SetUp();
+    }
+};
+
+TEST_F(GobAndTestWithoutLauncher, SaysThatTheGameCouldNotStart)
+{
+    openFixture();
+    ASSERT_TRUE(run(kGobAndTest));
+    EXPECT_TRUE(fs::exists(game + "LEVEL.GOB"));
+    EXPECT_EQ(pane(kPaneStatusMessage), "The game could not be started.");
+    EXPECT_EQ(shownNotice().rfind("Could not start " + root + "/no-such-dosbox", 0), 0u) << shownNotice();
+}
+
+TEST_F(FileCommandsTest, GobAndTestWithoutTheGameSaysWhy)
+{
+    fs::remove(game + "DARK.EXE");
+    openFixture();
+    ASSERT_TRUE(run(kGobAndTest));
+    EXPECT_TRUE(prompts.wasAsked("Error: Gob & Test could not start the level.", "DARK.EXE"));
+    EXPECT_FALSE(fs::exists(game + "LEVEL.GOB"));
+}
+
+} // namespace
+} // namespace zotel

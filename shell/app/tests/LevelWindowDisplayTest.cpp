@@ -1,0 +1,219 @@
+// Level windows drawn with OpenGL under Xvfb: a level opened in the program
+// is drawn in its map view and read back, the mouse, wheel and keys move
+// the map, and the view survives moving to another top-level window (a new
+// context). Pictures land in the build's artifacts folder.
+
+#include "LevelTestSupport.h"
+
+#include "levellib/Level.h"
+#include "mapeditor/MapStyle.h"
+#include "mapeditor/MapView.h"
+#include "mapeditor/tests/TestLevels.h"
+#include "render/RenderFramework.h"
+#include "shell/app/CommandIds.h"
+#include "shell/app/MapViewWidget.h"
+#include "shell/document/LevelDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cstdlib>
+#include <memory>
+
+namespace zotel {
+namespace {
+
+using namespace command;
+
+void saveArtifact(const QImage& image, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(ZOTEL_ARTIFACTS));
+    const QString path = QDir(QStringLiteral(ZOTEL_ARTIFACTS)).filePath(name);
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+bool isColour(QRgb pixel, std::uint32_t argb)
+{
+    auto close = [](int a, int b) { return std::abs(a - b) <= 0x30; };
+    return close(qRed(pixel), static_cast<int>((argb >> 16) & 0xFF)) &&
+           close(qGreen(pixel), static_cast<int>((argb >> 8) & 0xFF)) && close(qBlue(pixel), static_cast<int>(argb & 0xFF));
+}
+
+// Whether some pixel within `radius` of (x, y) has the colour.
+bool colourNear(const QImage& image, int x, int y, int radius, std::uint32_t argb)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.valid(x + dx, y + dy) && isColour(image.pixel(x + dx, y + dy), argb))
+                return true;
+    return false;
+}
+
+class LevelWindowDisplay : public testing::Test, protected test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        host = makeOpenGlFrameworkHost();
+        ASSERT_TRUE(start({levelPath()}, host.get())) << startPrompts.asked.size();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+        window = active();
+        ASSERT_NE(window, nullptr);
+        map = window->mapWidget();
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return map->hasDevice(); }, 5000));
+    }
+
+    void TearDown() override
+    {
+        app->exitProgram();
+        host.reset();
+    }
+
+    QImage drawn() { return map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32); }
+
+    // The pixel of a world point in the current view.
+    QPoint pixelOf(float x, float z) const
+    {
+        const Level& level = window->document().level();
+        const MapView& view = window->mapView();
+        return {view.width() / 2 + static_cast<int>((x - level.viewOffsetX) * level.zoom),
+                view.height() / 2 - static_cast<int>((z - level.viewOffsetZ) * level.zoom)};
+    }
+
+    std::unique_ptr<RenderFrameworkHost> host;
+    LevelWindow* window = nullptr;
+    MapViewWidget* map = nullptr;
+};
+
+TEST_F(LevelWindowDisplay, OpenedLevelIsDrawnInItsMapView)
+{
+    EXPECT_EQ(test::shownTitle(frame()), "Brimwether Zotel 3.0 Alpha 3 - [TWOROOMS]");
+    const Level& level = window->document().level();
+    ASSERT_EQ(level.zoom, 8.0f);
+    ASSERT_EQ(level.currentSector, 0);
+
+    QImage image = drawn();
+    const QPoint outer = pixelOf(32, 8);  // B's far wall: plain
+    const QPoint shared = pixelOf(16, 8); // the shared edge of A, the current sector
+    const QPoint inside = pixelOf(24, 8);
+    EXPECT_TRUE(isColour(image.pixel(outer), mapcolour::kPlain)) << std::hex << image.pixel(outer);
+    EXPECT_TRUE(isColour(image.pixel(shared), mapcolour::kCurrent)) << std::hex << image.pixel(shared);
+    EXPECT_TRUE(isColour(image.pixel(inside), 0xFF000000)) << std::hex << image.pixel(inside);
+    // The preview inset's place, in the preview background (blue).
+    const MapView& view = window->mapView();
+    EXPECT_TRUE(isColour(image.pixel(20, view.height() - 20), 0xFF0000FF)) << std::hex
+                                                                            << image.pixel(20, view.height() - 20);
+
+    ASSERT_TRUE(run(kModeVertex));
+    QTest::qWait(50);
+    image = drawn();
+    const QPoint current = pixelOf(0, 0); // the current vertex of A: a red dot
+    EXPECT_TRUE(colourNear(image, current.x(), current.y(), 1, mapcolour::kCurrent)) << std::hex
+                                                                                      << image.pixel(current);
+    const QPoint corner = pixelOf(32, 16); // a plain vertex: its green sprite
+    EXPECT_TRUE(colourNear(image, corner.x(), corner.y(), 4, mapcolour::kPlain)) << std::hex << image.pixel(corner);
+
+    ASSERT_TRUE(run(kModeSector));
+    frame().setStatusMessage("Adjoined 2 walls.");
+    QTest::qWait(100);
+    saveArtifact(frame().grab().toImage(), QStringLiteral("mainframe-level-window.png"));
+}
+
+TEST_F(LevelWindowDisplay, MouseWheelAndKeysMoveTheMap)
+{
+    const Level& level = window->document().level();
+    const QPointF centre(map->width() / 2.0, map->height() / 2.0);
+    QWheelEvent wheel(centre, map->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(map, &wheel);
+    EXPECT_FLOAT_EQ(level.zoom, 8.0f * 1.2f);
+
+    map->setFocus();
+    const float x = level.viewOffsetX;
+    QTest::keyClick(map, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(level.viewOffsetX, x + 64.0f / level.zoom);
+
+    // The map follows a middle-button drag.
+    const float z = level.viewOffsetZ;
+    const QPoint from = centre.toPoint();
+    QTest::mousePress(map, Qt::MiddleButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 48), map->mapToGlobal(from + QPoint(0, 48)),
+                     Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(map, &move);
+    QTest::mouseRelease(map, Qt::MiddleButton, Qt::NoModifier, from + QPoint(0, 48));
+    EXPECT_FLOAT_EQ(level.viewOffsetZ, z + 48.0f / level.zoom);
+
+    // Keys of the view: W switches to Wall mode and the frame follows.
+    QTest::keyClick(map, Qt::Key_W);
+    EXPECT_EQ(level.editMode, EditMode::Wall);
+    EXPECT_EQ(app->router().isChecked(kModeWall), true);
+    // Tab belongs to the view: it hides the preview inset.
+    ASSERT_TRUE(window->mapView().insetShown());
+    QTest::keyClick(map, Qt::Key_Tab);
+    EXPECT_FALSE(window->mapView().insetShown());
+    EXPECT_EQ(frame().focusWidget(), map);
+
+    // A left click in B picks it; the X and Z panes follow the mouse.
+    const QPoint inB = pixelOf(24, 8);
+    QTest::mouseMove(map, inB);
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, inB);
+    EXPECT_EQ(level.currentSector, 1);
+    frame().updateCommandStates();
+    const QString paneX = frame().statusPane(kPaneMouseX)->text();
+    ASSERT_TRUE(paneX.startsWith(QStringLiteral("X: "))) << paneX.toStdString();
+    EXPECT_NEAR(paneX.mid(3).toDouble(), 24.0, 1.0 / level.zoom) << paneX.toStdString();
+    EXPECT_FALSE(window->isWindowModified()) << "looking and picking change nothing that is saved";
+}
+
+// A map view moved into another top-level window gets a new context; its
+// device is made again and it draws as before.
+TEST(MapViewWidgetDisplay, DrawsAgainAfterMovingToAnotherWindow)
+{
+    QTemporaryDir folder;
+    FrameworkOptions options;
+    options.programFolder = folder.path().toStdString();
+    ASSERT_TRUE(RenderFramework::instance().startUp(options)) << RenderFramework::instance().lastError();
+    {
+        Level level;
+        Sector& a = testlevels::square(level, 0, 0);
+        Sector& b = testlevels::square(level, 16, 0);
+        testlevels::adjoinSideBySide(level, a, b);
+        level.zoom = 4.0f;
+        level.viewOffsetX = 16.0f;
+        level.viewOffsetZ = 8.0f;
+        level.currentSector = 5; // none
+        MapView view(level);
+
+        auto first = std::make_unique<QWidget>();
+        first->resize(160, 120);
+        auto* map = new MapViewWidget(view, nullptr, first.get());
+        map->resize(160, 120);
+        first->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+        ASSERT_TRUE(QTest::qWaitFor([map] { return map->hasDevice(); }, 5000));
+        const QImage before = map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(isColour(before.pixel(80, 60), mapcolour::kAdjoined)) << std::hex << before.pixel(80, 60);
+
+        auto second = std::make_unique<QWidget>();
+        second->resize(160, 120);
+        map->setParent(second.get());
+        map->show();
+        second->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+        first.reset();
+        ASSERT_TRUE(QTest::qWaitFor([map] { return map->hasDevice(); }, 5000));
+        const QImage after = map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(isColour(after.pixel(80, 60), mapcolour::kAdjoined)) << std::hex << after.pixel(80, 60);
+        EXPECT_TRUE(isColour(after.pixel(16, 60), mapcolour::kPlain)) << std::hex << after.pixel(16, 60);
+    }
+    RenderFramework::instance().shutDown();
+}
+
+} // namespace
+} // namespace zotel

@@ -1,0 +1,69 @@
+// Qt's events as the map view's inputs.
+
+#include "shell/app/MapEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace zotel {
+namespace {
+
+TEST(MapEvents, KeysTheViewKnows)
+{
+    struct Case {
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        Key key;
+        bool system;
+    };
+    const Case cases[] = {
+        {Qt::Key_S, Qt::NoModifier, keyOf('S'), false},
+        {Qt::Key_G, Qt::ShiftModifier, keyOf('G'), false}, // the view tracks Shift itself
+        {Qt::Key_7, Qt::NoModifier, keyOf('7'), false},
+        {Qt::Key_G, Qt::AltModifier, keyOf('G'), true},    // Alt+G toggles the grid
+        {Qt::Key_Alt, Qt::NoModifier, Key::Alt, true},
+        {Qt::Key_Backtab, Qt::ShiftModifier, Key::Tab, false},
+        {Qt::Key_Plus, Qt::KeypadModifier, Key::KeypadPlus, false},
+        {Qt::Key_Plus, Qt::ShiftModifier, Key::KeypadPlus, false}, // keyboards without a keypad
+        {Qt::Key_Minus, Qt::NoModifier, Key::KeypadMinus, false},
+        {Qt::Key_Period, Qt::NoModifier, Key::Period, false},
+        {Qt::Key_PageUp, Qt::NoModifier, Key::PageUp, false},
+        {Qt::Key_Enter, Qt::KeypadModifier, Key::Enter, false},
+        {Qt::Key_F8, Qt::ControlModifier | Qt::AltModifier, Key::F8, true},
+        {Qt::Key_Eacute, Qt::NoModifier, Key::None, false},
+        {Qt::Key_F1, Qt::NoModifier, Key::None, false},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers);
+        KeyInput input = mapKeyInput(event);
+        EXPECT_EQ(input.key, c.key) << std::hex << c.qtKey;
+        EXPECT_EQ(input.system, c.system) << std::hex << c.qtKey;
+    }
+}
+
+TEST(MapEvents, MouseInTargetPixelsWithItsModifiers)
+{
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(100.4, 50.6), QPointF(100.4, 50.6), Qt::MiddleButton,
+                      Qt::MiddleButton, Qt::ShiftModifier | Qt::ControlModifier);
+    MouseInput input = mapMouseInput(event, 1.0);
+    EXPECT_EQ(input.x, 100);
+    EXPECT_EQ(input.y, 51);
+    EXPECT_EQ(input.button, MouseButton::Middle);
+    EXPECT_TRUE(input.modifiers.shift);
+    EXPECT_TRUE(input.modifiers.ctrl);
+    EXPECT_FALSE(input.modifiers.alt);
+
+    // On a screen of two device pixels to a logical one the view works in
+    // device pixels.
+    MouseInput scaled = mapMouseInput(event, 2.0);
+    EXPECT_EQ(scaled.x, 201);
+    EXPECT_EQ(scaled.y, 101);
+
+    EXPECT_FALSE(mapButton(Qt::BackButton).has_value());
+    EXPECT_EQ(mapButton(Qt::RightButton), MouseButton::Right);
+}
+
+} // namespace
+} // namespace zotel
