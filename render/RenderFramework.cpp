@@ -224,7 +224,10 @@ bool RenderFramework::createContext(const FrameworkOptions& options, const Displ
     caps_.largeTextures = facts.maxTextureSize >= 512;
     caps_.formats = formatSupportFrom(facts.textureFormats);
     caps_.totalTextureMemoryMiB = facts.totalVideoMiB.value_or(-1);
-    caps_.antialiasedLines = true;
+    // Smoothed lines count as a device feature only where the hardware draws
+    // them: a software rasterizer emulates them at several times the cost of
+    // plain lines, which a map of tens of thousands of walls cannot afford.
+    caps_.antialiasedLines = facts.hardwareRasterization;
 
     group_ = std::make_shared<GlShareGroup>(std::move(context), std::move(surface), features);
     return true;
