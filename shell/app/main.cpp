@@ -22,8 +22,49 @@
 #include <QTimer>
 
 #include <clocale>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOTEL_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOTEL_LEAK_CHECKED 1
+#endif
+
+#ifdef ZOTEL_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+
+namespace {
+
+// Mesa unloads its driver with the last OpenGL context, after which the leak
+// checker at exit cannot name the module of the few allocations the driver
+// keeps for the process, and its suppressions cannot match them. Keeping
+// the driver resident until the process ends leaves their names known.
+void keepGraphicsDriversLoaded()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const char* name = info->dlpi_name;
+            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr ||
+                                    std::strstr(name, "libLLVM") != nullptr))
+                static_cast<std::vector<std::string>*>(data)->push_back(name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace
+#endif
 
 int main(int argc, char** argv)
 {
@@ -76,5 +117,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, zotel.mainFrame(), &QWidget::close);
     int result = QApplication::exec();
     zotel.exitProgram();
+#ifdef ZOTEL_LEAK_CHECKED
+    keepGraphicsDriversLoaded();
+#endif
     return result;
 }

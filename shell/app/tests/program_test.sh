@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the zotel program as a user would, under Xvfb, with the automation
 # switch: once without settings or game folder, once with a settings file and
-# a level on the command line. Checks its exit status, what it says on
-# standard error and the log it writes beside itself.
-# Usage: program_test.sh ZOTEL LSAN_SUPPRESSIONS
+# a level on the command line that is not there, once with a level that
+# opens. Checks its exit status, what it says on standard error and the log
+# it writes beside itself.
+# Usage: program_test.sh ZOTEL LSAN_SUPPRESSIONS LEVEL_FOLDER
 set -uo pipefail
 zotel="$1"
 export LSAN_OPTIONS="suppressions=$2"
@@ -69,9 +70,23 @@ if grep -q "installation directory" "$work/err.txt"; then
   fail "the game folder was asked for although it is set"
 fi
 expect_in_order "$work/err.txt" "startup: settings: $work/program/zotel.ini" \
-  "automation: Warning: This program is alpha software." "startup: open level: $work/levels/SECBASE.LEV"
+  "automation: Warning: This program is alpha software." "startup: open level: $work/levels/SECBASE.LEV" \
+  "automation: Error: The level $work/levels/SECBASE.LEV could not be opened. -> OK" "startup: no level window" \
+  "startup: ready"
 expect_in_order "$work/program/log.txt" "zotel.ini: [Preview] InitialWidth=abc is not a valid width" \
   "Required GOB TEXTURES.GOB not found."
+
+# 3. A level that opens: the program starts with its level window.
+mkdir -p "$work/levels"
+cp "$3"/* "$work/levels/"
+run "$work/levels/TWOROOMS.LEV"
+status=$?
+[ "$status" -eq 0 ] || fail "third start ended with status $status"
+expect_in_order "$work/err.txt" "startup: open level: $work/levels/TWOROOMS.LEV" "startup: level window: TWOROOMS" \
+  "startup: ready"
+if grep -q "automation: Confirm" "$work/err.txt"; then
+  fail "an unchanged level asked about unsaved changes"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "--- standard error of the last run"
