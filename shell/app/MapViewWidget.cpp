@@ -132,26 +132,30 @@ void MapViewWidget::wheelEvent(QWheelEvent* event)
     respond(view_.wheel(delta));
 }
 
+// Keys the view does not know or leaves unhandled get the default
+// processing (the main window's shortcuts, the parent).
 void MapViewWidget::keyPressEvent(QKeyEvent* event)
 {
     const KeyInput input = mapKeyInput(*event);
-    ViewResponse response;
-    if (input.key != Key::None)
-        response = view_.keyPress(input);
-    respond(response);
-    if (!response.handled)
-        QOpenGLWidget::keyPressEvent(event);
+    if (input.key != Key::None) {
+        const ViewResponse response = view_.keyPress(input);
+        respond(response);
+        if (response.handled)
+            return;
+    }
+    QOpenGLWidget::keyPressEvent(event);
 }
 
 void MapViewWidget::keyReleaseEvent(QKeyEvent* event)
 {
     const KeyInput input = mapKeyInput(*event);
-    ViewResponse response;
-    if (input.key != Key::None && !event->isAutoRepeat())
-        response = view_.keyRelease(input);
-    respond(response);
-    if (!response.handled)
-        QOpenGLWidget::keyReleaseEvent(event);
+    if (input.key != Key::None && !event->isAutoRepeat()) {
+        const ViewResponse response = view_.keyRelease(input);
+        respond(response);
+        if (response.handled)
+            return;
+    }
+    QOpenGLWidget::keyReleaseEvent(event);
 }
 
 void MapViewWidget::focusInEvent(QFocusEvent* event)
