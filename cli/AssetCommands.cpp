@@ -96,21 +96,21 @@ struct Asset {
     std::string problem;
 };
 
-std::optional<Asset> load(const std::string& spec)
+std::optional<Asset> load(const std::string& argument)
 {
-    auto input = openInput(spec);
+    auto input = openInput(argument);
     if (!input)
         return std::nullopt;
     GameFile& file = input->file;
     if (!file.begin()) {
-        fail("cannot read " + spec);
+        fail("cannot read " + argument);
         return std::nullopt;
     }
     auto data = file.contents();
     std::string name(fileNamePart(file.name()));
     std::optional<Format> format = formatOf(name, data);
     if (!format) {
-        fail("cannot tell the format of " + spec + " (expected BM, FME, WAX, 3DO, VOC, PAL or CMP)");
+        fail("cannot tell the format of " + argument + " (expected BM, FME, WAX, 3DO, VOC, PAL or CMP)");
         return std::nullopt;
     }
     Asset asset;
@@ -144,7 +144,7 @@ std::optional<Asset> load(const std::string& spec)
     if (auto* image = dynamic_cast<ImageResource*>(asset.resource.get())) {
         asset.problem = image->problem;
         if (image->cells.empty()) {
-            fail(spec + ": " + (asset.problem.empty() ? std::string("no image") : asset.problem));
+            fail(argument + ": " + (asset.problem.empty() ? std::string("no image") : asset.problem));
             return std::nullopt;
         }
     }

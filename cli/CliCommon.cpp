@@ -21,23 +21,23 @@ bool wantsHelp(const Args& args)
     return false;
 }
 
-std::unique_ptr<Input> openInput(const std::string& spec)
+std::unique_ptr<Input> openInput(const std::string& name)
 {
     namespace fs = std::filesystem;
     auto input = std::make_unique<Input>();
     std::error_code error;
-    if (fs::is_regular_file(spec, error)) {
-        input->file.openLoose(spec);
+    if (fs::is_regular_file(name, error)) {
+        input->file.openLoose(name);
     } else {
-        std::size_t colon = spec.rfind(':');
-        if (colon == std::string::npos || colon == 0 || colon + 1 == spec.size()) {
-            fail("cannot open " + spec);
+        std::size_t colon = name.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == name.size()) {
+            fail("cannot open " + name);
             return nullptr;
         }
-        std::string archivePath = spec.substr(0, colon);
-        std::string entry = spec.substr(colon + 1);
+        std::string archivePath = name.substr(0, colon);
+        std::string entry = name.substr(colon + 1);
         if (!fs::is_regular_file(archivePath, error)) {
-            fail("cannot open " + spec + ": no archive " + archivePath);
+            fail("cannot open " + name + ": no archive " + archivePath);
             return nullptr;
         }
         input->archive = std::make_unique<GobArchive>(archivePath);
@@ -48,7 +48,7 @@ std::unique_ptr<Input> openInput(const std::string& spec)
         }
     }
     if (input->file.startOffset() < 0) {
-        fail("cannot open " + spec);
+        fail("cannot open " + name);
         return nullptr;
     }
     return input;

@@ -21,7 +21,7 @@ struct Input {
 
 // Opens FILE or ARCHIVE:ENTRY. On failure prints a one-line error naming the
 // input on stderr and returns null.
-std::unique_ptr<Input> openInput(const std::string& spec);
+std::unique_ptr<Input> openInput(const std::string& name);
 
 // Prints "zotel-cli: MESSAGE" on stderr and returns 1.
 int fail(const std::string& message);

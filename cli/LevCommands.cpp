@@ -15,13 +15,13 @@ constexpr const char* kLevUsage =
     "info    counts of sectors, walls, vertices, textures and adjoined walls, and the level name\n"
     "resave  reads a LEV file and writes it again in the editor's layout\n";
 
-bool load(const std::string& spec, Level& level)
+bool load(const std::string& name, Level& level)
 {
-    auto input = openInput(spec);
+    auto input = openInput(name);
     if (!input)
         return false;
     if (!readLev(level, input->file)) {
-        fail("cannot read " + spec);
+        fail("cannot read " + name);
         return false;
     }
     return true;

@@ -35,7 +35,7 @@ double LogArg::real() const
 
 namespace {
 
-struct Spec {
+struct FieldFormat {
     bool leftAlign = false;
     bool plus = false;
     bool space = false;
@@ -45,18 +45,18 @@ struct Spec {
 };
 
 // Pads `body` (which may start with a sign) to the field width.
-void appendPadded(std::string& out, std::string_view body, const Spec& spec, bool numeric)
+void appendPadded(std::string& out, std::string_view body, const FieldFormat& field, bool numeric)
 {
-    std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    std::size_t width = field.width > 0 ? static_cast<std::size_t>(field.width) : 0;
     if (body.size() >= width) {
         out += body;
         return;
     }
     std::size_t pad = width - body.size();
-    if (spec.leftAlign) {
+    if (field.leftAlign) {
         out += body;
         out.append(pad, ' ');
-    } else if (spec.zero && numeric) {
+    } else if (field.zero && numeric) {
         std::size_t signLength = (!body.empty() && (body[0] == '-' || body[0] == '+' || body[0] == ' ')) ? 1 : 0;
         out += body.substr(0, signLength);
         out.append(pad, '0');
@@ -67,13 +67,13 @@ void appendPadded(std::string& out, std::string_view body, const Spec& spec, boo
     }
 }
 
-std::string signedText(std::string digits, bool negative, const Spec& spec)
+std::string signedText(std::string digits, bool negative, const FieldFormat& field)
 {
     if (negative)
         return "-" + digits;
-    if (spec.plus)
+    if (field.plus)
         return "+" + digits;
-    if (spec.space)
+    if (field.space)
         return " " + digits;
     return digits;
 }
@@ -107,26 +107,26 @@ std::string formatLogText(std::string_view pattern, std::initializer_list<LogArg
             continue;
         }
         std::size_t start = i++;
-        Spec spec;
+        FieldFormat field;
         for (; i < pattern.size(); ++i) {
             char f = pattern[i];
             if (f == '-')
-                spec.leftAlign = true;
+                field.leftAlign = true;
             else if (f == '+')
-                spec.plus = true;
+                field.plus = true;
             else if (f == ' ')
-                spec.space = true;
+                field.space = true;
             else if (f == '0')
-                spec.zero = true;
+                field.zero = true;
             else
                 break;
         }
         for (; i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9'; ++i)
-            spec.width = std::min(spec.width * 10 + (pattern[i] - '0'), 1000);
+            field.width = std::min(field.width * 10 + (pattern[i] - '0'), 1000);
         if (i < pattern.size() && pattern[i] == '.') {
-            spec.precision = 0;
+            field.precision = 0;
             for (++i; i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9'; ++i)
-                spec.precision = std::min(spec.precision * 10 + (pattern[i] - '0'), 30);
+                field.precision = std::min(field.precision * 10 + (pattern[i] - '0'), 30);
         }
         if (i >= pattern.size()) {
             out += pattern.substr(start);
@@ -144,20 +144,20 @@ std::string formatLogText(std::string_view pattern, std::initializer_list<LogArg
                 break;
             std::int64_t value = arg->integer();
             std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-            appendPadded(out, signedText(std::to_string(magnitude), value < 0, spec), spec, true);
+            appendPadded(out, signedText(std::to_string(magnitude), value < 0, field), field, true);
             break;
         }
         case 'u': {
             const LogArg* arg = take();
             if (arg != nullptr)
-                appendPadded(out, std::to_string(static_cast<std::uint32_t>(arg->integer())), spec, true);
+                appendPadded(out, std::to_string(static_cast<std::uint32_t>(arg->integer())), field, true);
             break;
         }
         case 'x':
         case 'X': {
             const LogArg* arg = take();
             if (arg != nullptr)
-                appendPadded(out, hexText(static_cast<std::uint32_t>(arg->integer()), conversion == 'X'), spec, true);
+                appendPadded(out, hexText(static_cast<std::uint32_t>(arg->integer()), conversion == 'X'), field, true);
             break;
         }
         case 'f': {
@@ -166,11 +166,11 @@ std::string formatLogText(std::string_view pattern, std::initializer_list<LogArg
                 break;
             double value = arg->real();
             if (!std::isfinite(value)) {
-                appendPadded(out, std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf"), spec, false);
+                appendPadded(out, std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf"), field, false);
                 break;
             }
-            std::string digits = formatFixed(std::fabs(value), spec.precision < 0 ? 6 : spec.precision);
-            appendPadded(out, signedText(digits, std::signbit(value), spec), spec, true);
+            std::string digits = formatFixed(std::fabs(value), field.precision < 0 ? 6 : field.precision);
+            appendPadded(out, signedText(digits, std::signbit(value), field), field, true);
             break;
         }
         case 's': {
@@ -184,9 +184,9 @@ std::string formatLogText(std::string_view pattern, std::initializer_list<LogArg
                 text = std::to_string(arg->integer());
             else
                 text = formatFixed(arg->real(), 6);
-            if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision))
-                text.resize(static_cast<std::size_t>(spec.precision));
-            appendPadded(out, text, spec, false);
+            if (field.precision >= 0 && text.size() > static_cast<std::size_t>(field.precision))
+                text.resize(static_cast<std::size_t>(field.precision));
+            appendPadded(out, text, field, false);
             break;
         }
         default:
