@@ -5,28 +5,6 @@
 
 namespace zotel {
 
-namespace {
-
-QMessageBox::Icon boxIcon(PromptIcon icon)
-{
-    switch (icon) {
-    case PromptIcon::Information:
-        return QMessageBox::Information;
-    case PromptIcon::Error:
-        return QMessageBox::Critical;
-    case PromptIcon::Warning:
-        break;
-    }
-    return QMessageBox::Warning;
-}
-
-QString firstLine(const QString& text)
-{
-    return text.section(QLatin1Char('\n'), 0, 0);
-}
-
-} // namespace
-
 QString saveChangesText(const QString& title)
 {
     return QStringLiteral("The level %1 has changes that are not saved.\n\nSave them before it closes?").arg(title);
@@ -73,7 +51,7 @@ SaveChoice DialogFilePrompts::askSaveChanges(QWidget* owner, const QString& titl
 
 void DialogFilePrompts::message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text)
 {
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner);
+    QMessageBox box(messageBoxIcon(icon), caption, text, QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -91,13 +69,13 @@ QString AutomationFilePrompts::saveAsPath(QWidget*, const QString& folder)
 
 SaveChoice AutomationFilePrompts::askSaveChanges(QWidget*, const QString& title)
 {
-    out_ << "automation: Confirm: " << firstLine(saveChangesText(title)).toStdString() << " -> Discard" << std::endl;
+    out_ << "automation: Confirm: " << firstLineOf(saveChangesText(title)).toStdString() << " -> Discard" << std::endl;
     return SaveChoice::Discard;
 }
 
 void AutomationFilePrompts::message(QWidget*, PromptIcon, const QString& caption, const QString& text)
 {
-    out_ << "automation: " << caption.toStdString() << ": " << firstLine(text).toStdString() << " -> OK" << std::endl;
+    out_ << "automation: " << caption.toStdString() << ": " << firstLineOf(text).toStdString() << " -> OK" << std::endl;
 }
 
 } // namespace zotel

@@ -8,9 +8,7 @@
 
 namespace zotel {
 
-namespace {
-
-QMessageBox::Icon boxIcon(PromptIcon icon)
+QMessageBox::Icon messageBoxIcon(PromptIcon icon)
 {
     switch (icon) {
     case PromptIcon::Information:
@@ -23,16 +21,14 @@ QMessageBox::Icon boxIcon(PromptIcon icon)
     return QMessageBox::Warning;
 }
 
-QString firstLine(const QString& text)
+QString firstLineOf(const QString& text)
 {
     return text.section(QLatin1Char('\n'), 0, 0);
 }
 
-} // namespace
-
 void InteractivePrompts::message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text)
 {
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner);
+    QMessageBox box(messageBoxIcon(icon), caption, text, QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -43,12 +39,12 @@ bool InteractivePrompts::runSheet(SettingsSheet& sheet)
 
 void AutomationPrompts::message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text)
 {
-    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, owner);
+    QMessageBox box(messageBoxIcon(icon), caption, text, QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("startUpMessage"));
     box.show();
     QCoreApplication::processEvents();
     box.accept();
-    out_ << "automation: " << caption.toStdString() << ": " << firstLine(text).toStdString() << " -> OK"
+    out_ << "automation: " << caption.toStdString() << ": " << firstLineOf(text).toStdString() << " -> OK"
          << std::endl;
 }
 

@@ -5,6 +5,7 @@
 // as the user pressing OK (message boxes) or Cancel (the sheet) would, and
 // write a line about it to a log stream, so a start never waits for a hand.
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,11 @@ namespace zotel {
 class SettingsSheet;
 
 enum class PromptIcon { Information, Warning, Error };
+
+// The message box icon of a prompt's kind.
+QMessageBox::Icon messageBoxIcon(PromptIcon icon);
+// The first line of a prompt's text, as automation logs it.
+QString firstLineOf(const QString& text);
 
 class StartUpPrompts {
 public:

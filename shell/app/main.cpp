@@ -7,6 +7,7 @@
 // each step is written to standard error.
 // ZOTEL_AUTOMATION_EXIT=1 with it closes the program once it is ready.
 
+#include "render/DriverResidency.h"
 #include "shell/app/AppFolders.h"
 #include "shell/app/FilePrompts.h"
 #include "shell/app/RenderFrameworkHost.h"
@@ -22,11 +23,9 @@
 #include <QTimer>
 
 #include <clocale>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -35,35 +34,6 @@
 #endif
 #if defined(__SANITIZE_ADDRESS__)
 #define ZOTEL_LEAK_CHECKED 1
-#endif
-
-#ifdef ZOTEL_LEAK_CHECKED
-#include <dlfcn.h>
-#include <link.h>
-
-namespace {
-
-// Mesa unloads its driver with the last OpenGL context, after which the leak
-// checker at exit cannot name the module of the few allocations the driver
-// keeps for the process, and its suppressions cannot match them. Keeping
-// the driver resident until the process ends leaves their names known.
-void keepGraphicsDriversLoaded()
-{
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            const char* name = info->dlpi_name;
-            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr ||
-                                    std::strstr(name, "libLLVM") != nullptr))
-                static_cast<std::vector<std::string>*>(data)->push_back(name);
-            return 0;
-        },
-        &names);
-    for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-} // namespace
 #endif
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 // As in the program, every OpenGL context shares with the rendering
 // framework's, so the map views can use its textures.
 
+#include "render/DriverResidency.h"
 #include "shell/app/RenderFrameworkHost.h"
 
 #include <gtest/gtest.h>
@@ -12,37 +13,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include <dlfcn.h>
-#include <link.h>
-
-namespace {
-
-// Mesa unloads its driver with the last context, after which LeakSanitizer
-// cannot name the module of the few allocations the driver keeps, and
-// lsan.supp cannot match them. Keeping the loaded driver modules resident
-// leaves their names known.
-void keepGraphicsDriversLoaded()
-{
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            const char* name = info->dlpi_name;
-            if (name != nullptr && (std::strstr(name, "_dri.so") != nullptr || std::strstr(name, "libgallium") != nullptr ||
-                                    std::strstr(name, "libLLVM") != nullptr))
-                static_cast<std::vector<std::string>*>(data)->push_back(name);
-            return 0;
-        },
-        &names);
-    for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,6 +28,6 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Brimwether"));
     QCoreApplication::setApplicationName(QStringLiteral("Zotel"));
     int result = RUN_ALL_TESTS();
-    keepGraphicsDriversLoaded();
+    zotel::keepGraphicsDriversLoaded();
     return result;
 }
