@@ -96,20 +96,22 @@ varying vec2 vertexTexCoord;
 #endif
 uniform sampler2D mainTexture;
 uniform sampler2D overlayTexture;
-uniform bool useTexture;
-uniform bool useOverlay;
-uniform bool pointSprite;
 void main()
 {
-    vec2 uv = pointSprite ? gl_PointCoord : vertexTexCoord;
+#ifdef POINT_SPRITE
+    vec2 uv = gl_PointCoord;
+#else
+    vec2 uv = vertexTexCoord;
+#endif
     vec4 colour = vertexColour;
-    if (useTexture)
-        colour *= SAMPLE(mainTexture, uv);
-    if (useOverlay) {
-        vec4 overlay = SAMPLE(overlayTexture, uv);
-        colour.rgb = mix(colour.rgb, overlay.rgb, overlay.a);
-        colour.a = min(colour.a + overlay.a, 1.0);
-    }
+#ifdef USE_TEXTURE
+    colour *= SAMPLE(mainTexture, uv);
+#endif
+#ifdef USE_OVERLAY
+    vec4 overlay = SAMPLE(overlayTexture, uv);
+    colour.rgb = mix(colour.rgb, overlay.rgb, overlay.a);
+    colour.a = min(colour.a + overlay.a, 1.0);
+#endif
     fragmentColour = colour;
 }
 )";
@@ -177,31 +179,16 @@ GlDevice::GlDevice(const DeviceLimits& limits) : limits_(limits)
         return;
     gl_ = context->functions();
     core_ = context->format().profile() == QSurfaceFormat::CoreProfile;
-    const char* version = core_ ? "#version 330 core\n" : "#version 120\n";
-
-    auto program = std::make_unique<QOpenGLShaderProgram>();
-    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, QByteArray(version) + kVertexShader) ||
-        !program->addShaderFromSourceCode(QOpenGLShader::Fragment, QByteArray(version) + kFragmentShader))
-        return;
-    program->bindAttributeLocation("position", kPosition);
-    program->bindAttributeLocation("colour", kColour);
-    program->bindAttributeLocation("texCoord", kTexCoord);
-    if (!program->link())
-        return;
-    transformLocation_ = program->uniformLocation("transform");
-    pointSizeLocation_ = program->uniformLocation("pointSize");
-    useTextureLocation_ = program->uniformLocation("useTexture");
-    useOverlayLocation_ = program->uniformLocation("useOverlay");
-    pointSpriteLocation_ = program->uniformLocation("pointSprite");
-    program->bind();
-    program->setUniformValue("mainTexture", 0);
-    program->setUniformValue("overlayTexture", 1);
-    program->release();
+    for (unsigned flags = 0; flags < kProgramCount; ++flags)
+        if (!buildProgram(flags)) {
+            release();
+            return;
+        }
 
     buffer_ = std::make_unique<QOpenGLBuffer>(QOpenGLBuffer::VertexBuffer);
     buffer_->setUsagePattern(QOpenGLBuffer::StreamDraw);
     if (!buffer_->create()) {
-        buffer_.reset();
+        release();
         return;
     }
     // The core profile draws nothing without a vertex array object.
@@ -209,12 +196,41 @@ GlDevice::GlDevice(const DeviceLimits& limits) : limits_(limits)
     if (!vertexArray_->create()) {
         vertexArray_.reset();
         if (core_) {
-            buffer_->destroy();
-            buffer_.reset();
+            release();
             return;
         }
     }
-    program_ = std::move(program);
+    valid_ = true;
+}
+
+bool GlDevice::buildProgram(unsigned flags)
+{
+    QByteArray header = core_ ? "#version 330 core\n" : "#version 120\n";
+    if ((flags & kTextured) != 0)
+        header += "#define USE_TEXTURE\n";
+    if ((flags & kOverlaid) != 0)
+        header += "#define USE_OVERLAY\n";
+    if ((flags & kSprite) != 0)
+        header += "#define POINT_SPRITE\n";
+
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, header + kVertexShader) ||
+        !program->addShaderFromSourceCode(QOpenGLShader::Fragment, header + kFragmentShader))
+        return false;
+    program->bindAttributeLocation("position", kPosition);
+    program->bindAttributeLocation("colour", kColour);
+    program->bindAttributeLocation("texCoord", kTexCoord);
+    if (!program->link())
+        return false;
+    Program& slot = programs_[flags];
+    slot.transformLocation = program->uniformLocation("transform");
+    slot.pointSizeLocation = program->uniformLocation("pointSize");
+    program->bind();
+    program->setUniformValue("mainTexture", 0);
+    program->setUniformValue("overlayTexture", 1);
+    program->release();
+    slot.program = std::move(program);
+    return true;
 }
 
 GlDevice::~GlDevice()
@@ -234,7 +250,10 @@ void GlDevice::release()
         buffer_->destroy();
         buffer_.reset();
     }
-    program_.reset();
+    for (Program& slot : programs_)
+        slot = Program{};
+    boundProgram_ = nullptr;
+    valid_ = false;
     gl_ = nullptr;
 }
 
@@ -252,7 +271,7 @@ void GlDevice::beginFrame(int width, int height)
     gl_->glEnable(kProgramPointSize);
     if (!core_)
         gl_->glEnable(kPointSprite);
-    program_->bind();
+    boundProgram_ = nullptr;
     if (vertexArray_)
         vertexArray_->bind();
     buffer_->bind();
@@ -280,7 +299,9 @@ void GlDevice::endFrame()
     buffer_->release();
     if (vertexArray_)
         vertexArray_->release();
-    program_->release();
+    if (boundProgram_ != nullptr)
+        boundProgram_->program->release();
+    boundProgram_ = nullptr;
 }
 
 void GlDevice::setViewport(const Viewport& viewport)
@@ -323,7 +344,7 @@ void GlDevice::setTransform(const Matrix4& view, const Matrix4& projection)
     worldToClip_ = worldToGlClip(view, projection);
 }
 
-void GlDevice::bindTexture(int unit, const TextureHandle* texture, const DrawState& state)
+void GlDevice::bindTexture(int unit, const TextureHandle* texture, TextureAddress address, TextureFilter filter)
 {
     gl_->glActiveTexture(kTexture0 + static_cast<GLenum>(unit));
     auto* glTexture = const_cast<GlTexture*>(dynamic_cast<const GlTexture*>(texture));
@@ -332,23 +353,23 @@ void GlDevice::bindTexture(int unit, const TextureHandle* texture, const DrawSta
         return;
     }
     gl_->glBindTexture(kTexture2d, glTexture->id());
-    if (glTexture->address != state.address) {
-        GLint mode = static_cast<GLint>(state.address == TextureAddress::Wrap ? kRepeat : kClampToEdge);
+    if (glTexture->address != address) {
+        GLint mode = static_cast<GLint>(address == TextureAddress::Wrap ? kRepeat : kClampToEdge);
         gl_->glTexParameteri(kTexture2d, kTextureWrapS, mode);
         gl_->glTexParameteri(kTexture2d, kTextureWrapT, mode);
-        glTexture->address = state.address;
+        glTexture->address = address;
     }
-    if (glTexture->filter != state.filter) {
+    if (glTexture->filter != filter) {
         bool mipmapped = glTexture->levelCount() > 1;
-        bool point = state.filter == TextureFilter::Point;
+        bool point = filter == TextureFilter::Point;
         GLenum minFilter = point ? (mipmapped ? kNearestMipmapNearest : kNearest)
                                  : (mipmapped ? kLinearMipmapLinear : kLinear);
         gl_->glTexParameteri(kTexture2d, kTextureMinFilter, static_cast<GLint>(minFilter));
         gl_->glTexParameteri(kTexture2d, kTextureMagFilter, static_cast<GLint>(point ? kNearest : kLinear));
         if (limits_.maxAnisotropy > 1.0f)
             gl_->glTexParameterf(kTexture2d, kTextureMaxAnisotropy,
-                                 state.filter == TextureFilter::Anisotropic ? limits_.maxAnisotropy : 1.0f);
-        glTexture->filter = state.filter;
+                                 filter == TextureFilter::Anisotropic ? limits_.maxAnisotropy : 1.0f);
+        glTexture->filter = filter;
     }
 }
 
@@ -366,21 +387,31 @@ void GlDevice::draw(Primitive primitive, std::span<const DeviceVertex> vertices,
     gl_->glVertexAttribPointer(kTexCoord, 2, kFloat, GL_FALSE, stride,
                                reinterpret_cast<const void*>(offsetof(DeviceVertex, u)));
 
-    Matrix4 transform = state.space == VertexSpace::Screen ? screenToGlClip(viewport_) : worldToClip_;
-    // Row vectors times M equal M transposed times column vectors, which is
-    // what OpenGL reads from row-major storage.
-    gl_->glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, &transform.m[0][0]);
-    gl_->glUniform1f(pointSizeLocation_, state.pointSize);
-    gl_->glUniform1i(pointSpriteLocation_, primitive == Primitive::PointList && state.pointSprite ? 1 : 0);
-
     // Only textures of this device's kind can be sampled; any other draws
     // as no texture.
     bool textured = dynamic_cast<const GlTexture*>(state.texture) != nullptr;
     bool overlay = dynamic_cast<const GlTexture*>(state.overlay) != nullptr && limits_.textureStages >= 2;
-    gl_->glUniform1i(useTextureLocation_, textured ? 1 : 0);
-    gl_->glUniform1i(useOverlayLocation_, overlay ? 1 : 0);
-    bindTexture(1, overlay ? state.overlay : nullptr, state);
-    bindTexture(0, textured ? state.texture : nullptr, state);
+    unsigned flags = (textured ? kTextured : 0u) | (overlay ? kOverlaid : 0u) |
+                     (primitive == Primitive::PointList && state.pointSprite ? kSprite : 0u);
+    const Program& program = programs_[flags];
+    if (boundProgram_ != &program) {
+        program.program->bind();
+        boundProgram_ = &program;
+    }
+
+    Matrix4 transform = state.space == VertexSpace::Screen ? screenToGlClip(viewport_) : worldToClip_;
+    // Row vectors times M equal M transposed times column vectors, which is
+    // what OpenGL reads from row-major storage.
+    gl_->glUniformMatrix4fv(program.transformLocation, 1, GL_FALSE, &transform.m[0][0]);
+    gl_->glUniform1f(program.pointSizeLocation, state.pointSize);
+    // A point sprite lies square on the screen, so its footprint in the
+    // texture is never stretched and anisotropic filtering samples just what
+    // bilinear filtering does, at a high price on software rasterizers.
+    TextureFilter filter = state.filter;
+    if ((flags & kSprite) != 0 && filter == TextureFilter::Anisotropic)
+        filter = TextureFilter::Linear;
+    bindTexture(1, overlay ? state.overlay : nullptr, state.address, filter);
+    bindTexture(0, textured ? state.texture : nullptr, state.address, filter);
 
     setEnabled(gl_, kBlend, state.blend != BlendMode::Opaque);
     if (state.blend == BlendMode::AlphaBlend)

@@ -30,7 +30,7 @@ public:
 
     // False when the shaders could not be built; the device then draws
     // nothing.
-    bool isValid() const { return program_ != nullptr; }
+    bool isValid() const { return valid_; }
     // Frees the GL objects; the context must be current.
     void release();
 
@@ -44,24 +44,33 @@ public:
     void draw(Primitive primitive, std::span<const DeviceVertex> vertices, const DrawState& state) override;
 
 private:
+    // One program per combination of the fragment stage's options (main
+    // texture, overlay, point sprite), so no pixel pays for a branch it does
+    // not take: a software rasterizer runs both sides of a branch on uniforms.
+    enum ProgramFlag : unsigned { kTextured = 1, kOverlaid = 2, kSprite = 4, kProgramCount = 8 };
+    struct Program {
+        std::unique_ptr<QOpenGLShaderProgram> program;
+        int transformLocation = -1;
+        int pointSizeLocation = -1;
+    };
+
+    bool buildProgram(unsigned flags);
     void applyViewport();
-    void bindTexture(int unit, const TextureHandle* texture, const DrawState& state);
+    void bindTexture(int unit, const TextureHandle* texture, TextureAddress address, TextureFilter filter);
 
     DeviceLimits limits_;
     QOpenGLFunctions* gl_ = nullptr;
     bool core_ = false;
-    std::unique_ptr<QOpenGLShaderProgram> program_;
+    bool valid_ = false;
+    Program programs_[kProgramCount];
+    // The program bound in this frame, or none.
+    const Program* boundProgram_ = nullptr;
     std::unique_ptr<QOpenGLBuffer> buffer_;
     std::unique_ptr<QOpenGLVertexArrayObject> vertexArray_;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     Viewport viewport_;
     Matrix4 worldToClip_ = Matrix4::identity();
-    int transformLocation_ = -1;
-    int pointSizeLocation_ = -1;
-    int useTextureLocation_ = -1;
-    int useOverlayLocation_ = -1;
-    int pointSpriteLocation_ = -1;
 };
 
 // The matrix that takes screen-space vertices (pixels of the target, pixel
