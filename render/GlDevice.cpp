@@ -8,6 +8,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 
@@ -67,32 +68,46 @@ const char* const kVertexShader = R"(
 #define VARYING varying
 #endif
 ATTRIBUTE vec3 position;
-ATTRIBUTE vec4 colour;
-ATTRIBUTE vec2 texCoord;
 uniform mat4 transform;
 uniform float pointSize;
+#ifndef DRAW_COLOUR
+ATTRIBUTE vec4 colour;
 VARYING vec4 vertexColour;
+#endif
+#ifdef TEX_COORD
+ATTRIBUTE vec2 texCoord;
 VARYING vec2 vertexTexCoord;
+#endif
 void main()
 {
     gl_Position = transform * vec4(position, 1.0);
+#ifndef DRAW_COLOUR
     vertexColour = colour.zyxw;
+#endif
+#ifdef TEX_COORD
     vertexTexCoord = texCoord;
+#endif
     gl_PointSize = pointSize;
 }
 )";
 
 const char* const kFragmentShader = R"(
 #if __VERSION__ >= 130
-in vec4 vertexColour;
-in vec2 vertexTexCoord;
+#define VARYING in
 out vec4 fragmentColour;
 #define SAMPLE texture
 #else
-varying vec4 vertexColour;
-varying vec2 vertexTexCoord;
+#define VARYING varying
 #define fragmentColour gl_FragColor
 #define SAMPLE texture2D
+#endif
+#ifdef DRAW_COLOUR
+uniform vec4 drawColour;
+#else
+VARYING vec4 vertexColour;
+#endif
+#ifdef TEX_COORD
+VARYING vec2 vertexTexCoord;
 #endif
 uniform sampler2D mainTexture;
 uniform sampler2D overlayTexture;
@@ -100,10 +115,14 @@ void main()
 {
 #ifdef POINT_SPRITE
     vec2 uv = gl_PointCoord;
-#else
+#elif defined(TEX_COORD)
     vec2 uv = vertexTexCoord;
 #endif
+#ifdef DRAW_COLOUR
+    vec4 colour = drawColour;
+#else
     vec4 colour = vertexColour;
+#endif
 #ifdef USE_TEXTURE
     colour *= SAMPLE(mainTexture, uv);
 #endif
@@ -212,6 +231,10 @@ bool GlDevice::buildProgram(unsigned flags)
         header += "#define USE_OVERLAY\n";
     if ((flags & kSprite) != 0)
         header += "#define POINT_SPRITE\n";
+    else if ((flags & (kTextured | kOverlaid)) != 0)
+        header += "#define TEX_COORD\n";
+    if ((flags & kOneColour) != 0)
+        header += "#define DRAW_COLOUR\n";
 
     auto program = std::make_unique<QOpenGLShaderProgram>();
     if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, header + kVertexShader) ||
@@ -225,6 +248,7 @@ bool GlDevice::buildProgram(unsigned flags)
     Program& slot = programs_[flags];
     slot.transformLocation = program->uniformLocation("transform");
     slot.pointSizeLocation = program->uniformLocation("pointSize");
+    slot.colourLocation = program->uniformLocation("drawColour");
     program->bind();
     program->setUniformValue("mainTexture", 0);
     program->setUniformValue("overlayTexture", 1);
@@ -391,8 +415,15 @@ void GlDevice::draw(Primitive primitive, std::span<const DeviceVertex> vertices,
     // as no texture.
     bool textured = dynamic_cast<const GlTexture*>(state.texture) != nullptr;
     bool overlay = dynamic_cast<const GlTexture*>(state.overlay) != nullptr && limits_.textureStages >= 2;
+    // A batch of one colour (the map's lines and points) takes it from a
+    // uniform, which spares a software rasterizer the per-primitive set-up
+    // and per-pixel interpolation of a colour that does not vary.
+    const std::uint32_t firstColour = vertices.front().colour;
+    const bool oneColour = std::all_of(vertices.begin(), vertices.end(),
+                                       [firstColour](const DeviceVertex& v) { return v.colour == firstColour; });
     unsigned flags = (textured ? kTextured : 0u) | (overlay ? kOverlaid : 0u) |
-                     (primitive == Primitive::PointList && state.pointSprite ? kSprite : 0u);
+                     (primitive == Primitive::PointList && state.pointSprite ? kSprite : 0u) |
+                     (oneColour ? kOneColour : 0u);
     const Program& program = programs_[flags];
     if (boundProgram_ != &program) {
         program.program->bind();
@@ -404,6 +435,13 @@ void GlDevice::draw(Primitive primitive, std::span<const DeviceVertex> vertices,
     // what OpenGL reads from row-major storage.
     gl_->glUniformMatrix4fv(program.transformLocation, 1, GL_FALSE, &transform.m[0][0]);
     gl_->glUniform1f(program.pointSizeLocation, state.pointSize);
+    if (oneColour) {
+        // The same conversion as the normalized byte attribute's.
+        auto channel = [firstColour](int shift) {
+            return static_cast<float>((firstColour >> shift) & 0xFFu) / 255.0f;
+        };
+        gl_->glUniform4f(program.colourLocation, channel(16), channel(8), channel(0), channel(24));
+    }
     // A point sprite lies square on the screen, so its footprint in the
     // texture is never stretched and anisotropic filtering samples just what
     // bilinear filtering does, at a high price on software rasterizers.

@@ -44,14 +44,16 @@ public:
     void draw(Primitive primitive, std::span<const DeviceVertex> vertices, const DrawState& state) override;
 
 private:
-    // One program per combination of the fragment stage's options (main
-    // texture, overlay, point sprite), so no pixel pays for a branch it does
-    // not take: a software rasterizer runs both sides of a branch on uniforms.
-    enum ProgramFlag : unsigned { kTextured = 1, kOverlaid = 2, kSprite = 4, kProgramCount = 8 };
+    // One program per combination of the shading options (main texture,
+    // overlay, point sprite, one colour for the whole draw), so no pixel pays
+    // for a branch it does not take: a software rasterizer runs both sides of
+    // a branch on uniforms.
+    enum ProgramFlag : unsigned { kTextured = 1, kOverlaid = 2, kSprite = 4, kOneColour = 8, kProgramCount = 16 };
     struct Program {
         std::unique_ptr<QOpenGLShaderProgram> program;
         int transformLocation = -1;
         int pointSizeLocation = -1;
+        int colourLocation = -1;
     };
 
     bool buildProgram(unsigned flags);
