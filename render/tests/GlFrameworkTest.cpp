@@ -307,6 +307,33 @@ TEST_P(GlDrawing, ScreenSpaceDrawsAtTargetPixelsClippedToTheViewport)
         }
 }
 
+TEST_P(GlDrawing, VerticesOfOneDrawKeepTheirOwnColours)
+{
+    // Two quads in one triangle list, one red and one green, then a single
+    // colour draw: the device takes a draw's colour once when all its
+    // vertices agree, and must not do so when they differ.
+    auto red = quad(0, 0, kSize / 2, kSize, 0xFFFF0000);
+    auto green = quad(kSize / 2, 0, kSize, kSize, 0xFF00FF00);
+    std::vector<DeviceVertex> mixed;
+    for (const auto& q : {red, green}) {
+        for (int i : {0, 1, 2, 1, 3, 2})
+            mixed.push_back(q[static_cast<std::size_t>(i)]);
+    }
+    device->beginFrame(kSize, kSize);
+    device->clear(0xFF000000, true, true);
+    device->draw(Primitive::TriangleList, mixed, DrawState{});
+    device->draw(Primitive::TriangleStrip, quad(0, 0, kSize, 1, 0xFF0000FF), DrawState{});
+    device->endFrame();
+
+    std::vector<std::uint32_t> shown = pixels();
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            std::uint32_t expected = y == 0 ? 0xFF0000FFu : x < kSize / 2 ? 0xFFFF0000u : 0xFF00FF00u;
+            std::uint32_t got = shown[static_cast<std::size_t>(y * kSize + x)];
+            EXPECT_TRUE(near(got, expected)) << x << "," << y << ": " << std::hex << got << " for " << expected;
+        }
+}
+
 TEST_P(GlDrawing, WorldSpaceUsesDepthFromZeroToOneAndCullsByScreenWinding)
 {
     // Identity view and projection: clip space is the world. A triangle at
