@@ -7,6 +7,7 @@
 #include "gamedata/ColorMap.h"
 #include "gamedata/GameFile.h"
 #include "gamedata/GobArchive.h"
+#include "gamedata/tests/GobReadBack.h"
 
 #include "shell/app/FilePrompts.h"
 #include "shell/app/LevelWindow.h"
@@ -107,27 +108,6 @@ inline void makeGameFolder(const std::string& folder)
         colorMap.u8(static_cast<std::uint32_t>(i * 7));
     writeGob(folder + "DARK.GOB", {{"SECBASE.PAL", palette}, {"SECBASE.CMP", colorMap}});
     writeText(folder + "DARK.EXE", "MZ");
-}
-
-// The entry names of a GOB file in directory order.
-inline std::vector<std::string> gobEntryNames(const std::string& path)
-{
-    GobArchive archive(path);
-    std::vector<std::string> names;
-    for (const auto& entry : archive.entries())
-        names.push_back(entry.name);
-    return names;
-}
-
-inline std::string gobEntryText(const std::string& path, const std::string& name)
-{
-    GobArchive archive(path);
-    GameFile file;
-    file.openInArchive(name, archive);
-    if (!file.begin())
-        return "<missing " + name + ">";
-    auto data = file.contents();
-    return std::string(data.begin(), data.end());
 }
 
 // The program with a FakeFramework (or the real one), started on a folder

@@ -7,6 +7,7 @@
 #include "gamedata/GameFile.h"
 #include "gamedata/GobArchive.h"
 #include "gamedata/Palette.h"
+#include "gamedata/tests/GobReadBack.h"
 #include "gamedata/tests/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -69,28 +70,6 @@ inline void makeGameFolder(const std::string& folder, const std::vector<GobFixtu
     };
     entries.insert(entries.end(), extra.begin(), extra.end());
     writeBytes(folder + "/DARK.GOB", makeGob(entries));
-}
-
-// The entry names of a GOB file in directory order.
-inline std::vector<std::string> gobEntryNames(const std::string& path)
-{
-    GobArchive archive(path);
-    std::vector<std::string> names;
-    for (const auto& entry : archive.entries())
-        names.push_back(entry.name);
-    return names;
-}
-
-// The data of one entry of a GOB file.
-inline std::string gobEntryText(const std::string& path, const std::string& name)
-{
-    GobArchive archive(path);
-    GameFile file;
-    file.openInArchive(name, archive);
-    if (!file.begin())
-        return "<missing " + name + ">";
-    auto data = file.contents();
-    return std::string(data.begin(), data.end());
 }
 
 } // namespace zotel::test
