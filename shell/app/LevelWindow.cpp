@@ -5,7 +5,7 @@
 #include "mapeditor/StatusPanes.h"
 #include "render/RenderDevice.h"
 #include "shell/app/CommandIds.h"
-#include "shell/app/MapViewWidget.h"
+#include "mapeditor/qt/MapViewWidget.h"
 #include "shell/app/ToolIcons.h"
 #include "shell/document/LevelDocument.h"
 

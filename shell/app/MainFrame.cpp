@@ -6,8 +6,8 @@
 #include "shell/app/AboutBox.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/CommandRouter.h"
-#include "shell/app/NoticePresenter.h"
-#include "shell/app/TipWindows.h"
+#include "widgets/NoticePresenter.h"
+#include "widgets/TipWindows.h"
 #include "shell/app/ToolIcons.h"
 
 #include <QCloseEvent>

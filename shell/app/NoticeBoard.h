@@ -1,8 +1,9 @@
 #pragma once
-// Notices: short, self-dismissing warnings ("Warning", "Plugin Error") that
-// need no answer. Whoever raises one posts it here; the main frame shows
-// them. Notices posted before a window can show them (the plug-ins load
-// before the main frame exists) wait and are shown, in order, once it does.
+// Whoever raises a notice posts it here; the main frame shows them. Notices
+// posted before a window can show them (the plug-ins load before the main
+// frame exists) wait and are shown, in order, once it does.
+
+#include "widgets/Notice.h"
 
 #include <functional>
 #include <string>
@@ -10,19 +11,6 @@
 #include <vector>
 
 namespace zotel {
-
-enum class NoticeKind { Information = 1, Warning = 2, Error = 3 };
-
-struct Notice {
-    static constexpr std::size_t kMaxText = 255;
-    static constexpr std::size_t kMaxCaption = 63;
-
-    std::string text;
-    std::string caption;
-    NoticeKind kind = NoticeKind::Warning;
-
-    friend bool operator==(const Notice&, const Notice&) = default;
-};
 
 class NoticeBoard {
 public:

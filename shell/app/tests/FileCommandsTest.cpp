@@ -7,7 +7,7 @@
 #include "levellib/Level.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/FileCommands.h"
-#include "shell/app/NoticePresenter.h"
+#include "widgets/NoticePresenter.h"
 #include "shell/document/GameLauncher.h"
 #include "shell/document/LevelDocument.h"
 

@@ -11,7 +11,7 @@
 #include "mapeditor/tests/TestLevels.h"
 #include "render/RenderFramework.h"
 #include "shell/app/CommandIds.h"
-#include "shell/app/MapViewWidget.h"
+#include "mapeditor/qt/MapViewWidget.h"
 #include "shell/document/LevelDocument.h"
 
 #include <gtest/gtest.h>

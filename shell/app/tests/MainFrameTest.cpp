@@ -5,9 +5,9 @@
 #include "shell/app/CommandIds.h"
 #include "shell/app/CommandRouter.h"
 #include "shell/app/MainFrame.h"
-#include "shell/app/NoticePresenter.h"
+#include "widgets/NoticePresenter.h"
 #include "shell/app/RecentFileList.h"
-#include "shell/app/TipWindows.h"
+#include "widgets/TipWindows.h"
 
 #include <gtest/gtest.h>
 

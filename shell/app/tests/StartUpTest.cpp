@@ -2,7 +2,7 @@
 
 #include "shell/app/CommandIds.h"
 #include "shell/app/IniFile.h"
-#include "shell/app/NoticePresenter.h"
+#include "widgets/NoticePresenter.h"
 #include "shell/app/ZotelApp.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // corner of the frame. Either goes away by itself after 5 seconds or when
 // clicked; a new notice replaces the one still shown.
 
-#include "shell/app/NoticeBoard.h"
+#include "widgets/Notice.h"
 
 #include <QFrame>
 #include <QPointer>

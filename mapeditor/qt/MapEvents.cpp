@@ -1,4 +1,4 @@
-#include "shell/app/MapEvents.h"
+#include "mapeditor/qt/MapEvents.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/app/NoticePresenter.h"
+#include "widgets/NoticePresenter.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Qt's events as the map view's inputs.
 
-#include "shell/app/MapEvents.h"
+#include "mapeditor/qt/MapEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/app/TipWindows.h"
+#include "widgets/TipWindows.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
-#include "shell/app/MapViewWidget.h"
+#include "mapeditor/qt/MapViewWidget.h"
 
 #include "mapeditor/MapRenderer.h"
 #include "mapeditor/MapView.h"
 #include "render/GlDevice.h"
 #include "render/RenderFramework.h"
-#include "shell/app/MapEvents.h"
+#include "mapeditor/qt/MapEvents.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
