@@ -100,7 +100,9 @@ Sector* Level::addSector()
 Sector* Level::newSector()
 {
     Sector* sector = addSector();
-    sector->ceilingAltitude = flipAltitudes ? 16.0f : -16.0f;
+    // Stored altitudes are always Y down, so a ceiling 16 above the floor is
+    // -16 whichever way the user sees altitudes.
+    sector->ceilingAltitude = -16.0f;
     sector->layer = currentLayer;
     return sector;
 }

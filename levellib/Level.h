@@ -267,7 +267,8 @@ public:
 
     // A sector with the defaults, appended.
     Sector* addSector();
-    // addSector with ceiling altitude -16 (+16 with flipAltitudes) on the current layer.
+    // addSector with its ceiling 16 above its floor (stored -16, whatever
+    // flipAltitudes shows) on the current layer.
     Sector* newSector();
     Vertex* addVertex(Sector& sector, float x, float z);
     Vertex* addVertexCopy(Sector& sector, const Vertex& vertex) { return addVertex(sector, vertex.x, vertex.z); }

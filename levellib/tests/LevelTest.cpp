@@ -101,17 +101,25 @@ TEST(Level, NamesAreCutAndUpperCased)
     EXPECT_EQ(s.name(), std::string(32, 'A'));
 }
 
-TEST(Level, NewSectorFollowsFlipAndLayer)
+TEST(Level, NewSectorHasItsCeilingAboveItsFloorOnTheCurrentLayer)
 {
-    Level level;
-    level.currentLayer = 3;
-    EXPECT_EQ(level.newSector()->ceilingAltitude, -16.0f);
-    level.flipAltitudes = 1;
-    Sector& flipped = *level.newSector();
-    EXPECT_EQ(flipped.ceilingAltitude, 16.0f);
-    EXPECT_EQ(flipped.layer, 3);
-    EXPECT_EQ(level.toUserAltitude(-16.0f), 16.0f);
-    EXPECT_EQ(level.fromUserAltitude(16.0f), -16.0f);
+    // Flipping changes only how altitudes are shown: the stored ceiling of a
+    // new sector is above its floor (the smaller value) either way.
+    for (int flip : {0, 1}) {
+        Level level;
+        level.currentLayer = 3;
+        level.flipAltitudes = flip;
+        Sector& s = *level.newSector();
+        EXPECT_EQ(s.ceilingAltitude, -16.0f) << flip;
+        EXPECT_LT(s.ceilingAltitude, s.floorAltitude) << flip;
+        EXPECT_EQ(s.layer, 3) << flip;
+    }
+    Level flipped;
+    flipped.flipAltitudes = 1;
+    Sector& s = *flipped.newSector();
+    EXPECT_EQ(flipped.toUserAltitude(s.ceilingAltitude), 16.0f);
+    EXPECT_EQ(flipped.toUserAltitude(s.floorAltitude), 0.0f);
+    EXPECT_EQ(flipped.fromUserAltitude(16.0f), -16.0f);
 }
 
 TEST(Level, LightAndAmbientStayInRange)
