@@ -1,0 +1,10 @@
+#include "mapeditor/GeometryOps.h"
+
+namespace zotel {
+
+EditOutcome deleteCurrent(Level&)
+{
+    return {};
+}
+
+} // namespace zotel

@@ -1,0 +1,10 @@
+#include "mapeditor/GeometryOps.h"
+
+namespace zotel {
+
+EditOutcome extrudeCurrentWall(Level&)
+{
+    return {};
+}
+
+} // namespace zotel
