@@ -44,8 +44,9 @@ public:
     //      when it is a plain decimal number ("1.5", "-.5"), else text. An
     //      empty value is the integer 0.
     // A value that a numeric rule would change on the way back to text
-    // ("1.2.3", a lone "-", "0x10", a number beyond 32 bits) stays text, so
-    // writing the sequence never turns it into another value.
+    // ("1.2.3", a lone "-", "0x10", a number beyond 32 bits, a float with
+    // more than two decimals such as "1.234") stays text, so writing the
+    // sequence never turns it into another value.
     static LogicProperty fromKeyValue(std::string_view key, std::string_view value);
 
     LogicProperty() = default;

@@ -7,8 +7,6 @@
 #include "gamedata/TextNumbers.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <utility>
 
 namespace zotel {
@@ -98,11 +96,14 @@ bool isDecimalNumber(std::string_view text)
     return isPlainDecimal(text.substr(0, exponent)) && !power.empty() && skipDigits(power, 0) == power.size();
 }
 
-// A decimal number that a 32-bit float holds without turning into a bound.
-bool fitsFloat(std::string_view text)
+// A decimal number that reads back as itself once stored in a 32-bit float
+// and written with two decimals: "1.5" and "2.500" do, "1.234" (1.23), a
+// value beyond a float's precision or range, and "1e-5" (0.00) do not.
+bool keepsItsValueAsFloat(std::string_view text)
 {
-    double value = std::fabs(parseDouble(text));
-    return value <= FLT_MAX;
+    std::string written;
+    appendFixed(written, parseFloat(text), 2);
+    return parseDouble(written) == parseDouble(text);
 }
 
 // A byte that cleanLine does more with than keep it.
@@ -135,7 +136,7 @@ LogicProperty LogicProperty::fromKeyValue(std::string_view keyText, std::string_
         return typed(Type::Text);
     }
     if (isOneOf(keyText, kFloatKeys)) {
-        if (value.empty() || (isDecimalNumber(value) && fitsFloat(value)))
+        if (value.empty() || (isDecimalNumber(value) && keepsItsValueAsFloat(value)))
             return typed(Type::Float);
         return typed(Type::Text);
     }
@@ -145,7 +146,7 @@ LogicProperty LogicProperty::fromKeyValue(std::string_view keyText, std::string_
         return typed(Type::Integer);
     if (value.find_first_not_of("-0123456789") == std::string_view::npos)
         return typed(isWholeInteger(value, false) ? Type::Integer : Type::Text);
-    if (isPlainDecimal(value) && fitsFloat(value))
+    if (isPlainDecimal(value) && keepsItsValueAsFloat(value))
         return typed(Type::Float);
     return typed(Type::Text);
 }

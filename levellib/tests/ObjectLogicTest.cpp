@@ -40,6 +40,7 @@ TEST(LogicProperty, LinesAreTypedByKeyThenByValue)
         {"SPEED: -7", Type::Integer, "-7"},
         {"SPEED: 1.5", Type::Float, "1.50"},
         {"SPEED: -1.5", Type::Float, "-1.50"},
+        {"SPEED: 2.500", Type::Float, "2.50"}, // trailing zeros change no value
         {"SPEED: 12a", Type::Text, "12a"},
         {"SPEED:", Type::Integer, "0"},
         {"DELAY: 5", Type::Integer, "5"},
@@ -57,24 +58,22 @@ TEST(LogicProperty, LinesAreTypedByKeyThenByValue)
 TEST(LogicProperty, ValuesThatOnlyLookLikeNumbersStayAsWritten)
 {
     // A numeric type would write these back as another value ("1.20", "0",
-    // "-1"); as text they survive a save unchanged.
-    struct Case {
-        const char* value;
-        bool integerKeysOnly; // a float holds it, with the float's precision
-    };
-    const Case cases[] = {{"1.2.3", false}, {"-", false}, {"--", false}, {"1-2", false}, {"-.", false}, {".", false},
-        {"0x10", false}, {"1e5x", false}, {"4294967295", true}, {"99999999999", true}};
+    // "-1", "1.23", "4294967296.00"); as text they survive a save unchanged.
+    const char* const values[] = {"1.2.3", "-", "--", "1-2", "-.", ".", "0x10", "1e5x", "4294967295", "99999999999",
+        "1.234", "-0.125", "0.001", "16777217.5"};
     for (const char* key : {"SPEED", "FLAGS", "RADIUS"}) {
-        for (const auto& c : cases) {
-            if (c.integerKeysOnly && std::string(key) == "RADIUS")
-                continue;
+        for (const char* value : values) {
             LevelObject object(nullptr);
-            object.addLogicLine(std::string(key) + ": " + c.value);
+            object.addLogicLine(std::string(key) + ": " + value);
             ASSERT_EQ(object.logic.size(), 1u);
-            EXPECT_EQ(object.logic[0].valueType, Type::Text) << key << ": " << c.value;
-            EXPECT_EQ(object.logic[0].format(), c.value) << key;
+            EXPECT_EQ(object.logic[0].valueType, Type::Text) << key << ": " << value;
+            EXPECT_EQ(object.logic[0].format(), value) << key;
         }
     }
+    // Under a float key an exponent too small for two decimals.
+    LevelObject tiny(nullptr);
+    tiny.addLogicLine("D_YAW: 1e-5");
+    EXPECT_EQ(tiny.logic[0].valueType, Type::Text);
     // The edges of 32 bits are still numbers.
     LevelObject object(nullptr);
     object.addLogicLine("A: -2147483648");
