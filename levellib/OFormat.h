@@ -12,8 +12,9 @@ class ObjectList;
 
 // Reads O text into the list. The objects and the four resource tables start
 // empty; the name changes only with a LEVELNAME line; the other fields keep
-// their values. Count lines are not used. False only when the source cannot
-// be opened; the list is then empty.
+// their values. Count lines are not used; a resource line without a name is
+// an empty entry that keeps its place, so DATA indices stay right. False only
+// when the source cannot be opened; the list is then empty.
 bool readObjects(ObjectList& list, GameFile& source);
 bool readObjectsFile(ObjectList& list, const std::string& path);
 

@@ -136,14 +136,16 @@ private:
         }
     }
 
-    // "POD: NAME" or "POD:NAME"; a line without a name adds nothing.
+    // "POD: NAME" or "POD:NAME". A line without a name still holds its place
+    // in the table: objects' DATA values count every line, so dropping it
+    // would move each later entry to the index of the one before it. The
+    // empty entry is written back as the blank line it was.
     void resourceLine(ResourceTable& table, std::size_t labelLength)
     {
         std::string_view name = tokens_[0].substr(labelLength);
         if (name.empty())
             name = tokenAt(tokens_, 1);
-        if (!name.empty())
-            table.add(name);
+        table.add(name);
     }
 
     void classLine()

@@ -159,7 +159,47 @@ TEST(OFormat, HandWrittenFileReadsLikeItsTidyForm)
     EXPECT_EQ(community.objectAt(6)->data, nullptr);
     EXPECT_EQ(community.objectAt(7)->objectClass, ObjectClass::Safe);
     EXPECT_EQ(community.objectAt(7)->data, nullptr);
-    EXPECT_EQ(community.frames.size(), 1u); // "fme:" without a name adds nothing
+    // "fme:" without a name keeps its slot
+    EXPECT_EQ(names(community.frames), (std::vector<std::string>{"IKEYR.FME", ""}));
+}
+
+TEST(OFormat, BlankResourceLinesKeepTheirIndex)
+{
+    // The object's DATA counts the blank line, so it names C, not a wrong
+    // entry; the blank line goes back out in its place.
+    struct Case {
+        const char* label;
+        const char* classWord;
+        ResourceTable ObjectList::*table;
+    };
+    const Case cases[] = {
+        {"POD", "3D", &ObjectList::pods},
+        {"SPR", "SPRITE", &ObjectList::sprites},
+        {"FME", "FRAME", &ObjectList::frames},
+        {"SOUND", "SOUND", &ObjectList::sounds},
+    };
+    for (const auto& c : cases) {
+        for (const char* blank : {":", ":   # 1", " :"}) {
+            std::string label = c.label;
+            std::string text = label + ": A\r\n" + label + blank + "\r\n" + label + ": C\r\nCLASS: " + c.classWord
+                + " DATA: 2 X: 1\r\n";
+            SCOPED_TRACE(text);
+            ObjectList list;
+            ASSERT_TRUE(readText(list, text));
+            const ResourceTable& table = list.*c.table;
+            EXPECT_EQ(names(table), (std::vector<std::string>{"A", "", "C"}));
+            ASSERT_EQ(list.objectCount(), 1u);
+            EXPECT_EQ(list.objectAt(0)->data, table.at(2));
+
+            std::string written = objectsText(list);
+            EXPECT_NE(written.find("    " + label + ": \t\t# 1\r\n"), std::string::npos);
+            EXPECT_NE(written.find("DATA: 2 "), std::string::npos);
+            ObjectList back;
+            ASSERT_TRUE(readText(back, written));
+            expectSameObjects(list, back);
+            EXPECT_EQ(objectsText(back), written);
+        }
+    }
 }
 
 TEST(OFormat, ClassLineFields)
