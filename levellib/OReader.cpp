@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zotel {
@@ -27,34 +29,48 @@ enum Field { Data, X, Y, Z, Pitch, Yaw, Roll, Diff, FieldCount };
 constexpr std::array<std::string_view, FieldCount> kFieldLabels = {
     "DATA:", "X:", "Y:", "Z:", "PCH:", "YAW:", "ROL:", "DIFF:"};
 
-// The values of a CLASS line. Every token with a colon is a label: a known
-// label names its field, any other label stands for the field after the
-// previous one, so a misspelt label still lands where its position puts it.
-// A value may be glued to its label ("Y:-4"); a field keeps its first value
-// and further values ("extra fields") are ignored.
+// The values of a CLASS line. Every token with a colon is a label; a value
+// may be glued to it ("Y:-4"). A known label names its field, which keeps its
+// first value (further values, "extra fields", are ignored); a label without
+// a value leaves its field absent. An unknown label ("FOO: 7") names no
+// field, so the fields after it stay in their places; it is kept with its
+// values as written, to go back into the file. A colon with nothing before
+// it is no label at all.
 struct ClassFields {
     std::array<std::string_view, FieldCount> values{};
     std::array<bool, FieldCount> present{};
+    std::string unknown; // "FOO: 7 BAR: 1", tokens joined by one blank
 
     ClassFields(const Tokens& tokens, std::size_t first)
     {
-        int current = -1;
+        constexpr int kNoLabel = -1;
+        constexpr int kUnknownLabel = FieldCount;
+        int current = kNoLabel;
         for (std::size_t t = first; t < tokens.size(); ++t) {
             std::string_view token = tokens[t];
             std::size_t colon = token.find(':');
-            if (colon != std::string_view::npos) {
-                std::string_view label = token.substr(0, colon + 1);
-                int field = current + 1;
-                for (std::size_t f = 0; f < FieldCount; ++f) {
-                    if (equalsIgnoringCase(label, kFieldLabels[f]))
-                        field = static_cast<int>(f);
-                }
-                current = field;
-                token.remove_prefix(colon + 1);
+            if (colon == 0) {
+                token.remove_prefix(1);
                 if (token.empty())
                     continue;
+            } else if (colon != std::string_view::npos) {
+                std::string_view label = token.substr(0, colon + 1);
+                current = kUnknownLabel;
+                for (std::size_t f = 0; f < FieldCount; ++f) {
+                    if (equalsIgnoringCase(label, kFieldLabels[f]))
+                        current = static_cast<int>(f);
+                }
+                if (current != kUnknownLabel) {
+                    token.remove_prefix(colon + 1);
+                    if (token.empty())
+                        continue;
+                }
             }
-            if (current >= 0 && current < FieldCount && !present[static_cast<std::size_t>(current)]) {
+            if (current == kUnknownLabel) {
+                if (!unknown.empty())
+                    unknown.push_back(' ');
+                unknown.append(token);
+            } else if (current != kNoLabel && !present[static_cast<std::size_t>(current)]) {
                 values[static_cast<std::size_t>(current)] = token;
                 present[static_cast<std::size_t>(current)] = true;
             }
@@ -176,6 +192,7 @@ private:
         // Without a DIFF value the object keeps the default, every difficulty.
         if (fields.present[Diff])
             object.difficulty = parseInt(v[Diff]);
+        object.unknownFields = std::move(fields.unknown);
     }
 
     ObjectList& list_;

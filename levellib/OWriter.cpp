@@ -77,7 +77,12 @@ private:
             integer(0);
         text("  X: ").fixed(object.x).text(" Y: ").fixed(object.y).text(" Z: ").fixed(object.z);
         text("  PCH: ").fixed(object.pitch).text(" YAW: ").fixed(object.yaw).text(" ROL: ").fixed(object.roll);
-        text("  DIFF: ").integer(object.difficulty).line("");
+        text("  DIFF: ").integer(object.difficulty);
+        // After every known field, so that they keep their places for a
+        // reader that counts fields.
+        if (!object.unknownFields.empty())
+            text("  ").text(object.unknownFields);
+        line("");
         if (object.logic.empty())
             return;
         // The logic block as logicText() gives it, with CR LF line ends.

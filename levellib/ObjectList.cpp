@@ -114,6 +114,7 @@ LevelObject* ObjectList::duplicateObject(const LevelObject& source)
     copy.yaw = source.yaw;
     copy.roll = source.roll;
     copy.difficulty = source.difficulty;
+    copy.unknownFields = source.unknownFields;
     copy.logic = source.logic;
     objects_.push_back(std::make_unique<LevelObject>(std::move(copy)));
     return objects_.back().get();

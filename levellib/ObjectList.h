@@ -87,6 +87,9 @@ public:
     float yaw = 0.0f;
     float roll = 0.0f;
     std::int32_t difficulty = 1;
+    // Labelled fields of the CLASS line that the editor does not know
+    // ("FOO: 7"), as read; written back at the end of the line.
+    std::string unknownFields;
     std::vector<LogicProperty> logic;
     // The sector that held the object at the last objectNear search.
     Sector* sector = nullptr;
@@ -159,9 +162,9 @@ public:
     // Appends an object with the defaults and returns it.
     LevelObject* addObject();
     // Appends a copy of `source`: class, data, position, orientation,
-    // difficulty and logic. A source from another list has its data file
-    // looked up by name in this list's table (added when missing), so the
-    // copy never points into another list.
+    // difficulty, unknown fields and logic. A source from another list has
+    // its data file looked up by name in this list's table (added when
+    // missing), so the copy never points into another list.
     LevelObject* duplicateObject(const LevelObject& source);
     // Removes and destroys the object when it is in the list; currentObject
     // then stays within the remaining objects.

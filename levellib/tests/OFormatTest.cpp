@@ -66,6 +66,7 @@ void expectSameObjects(const ObjectList& a, const ObjectList& b)
         EXPECT_EQ(x.yaw, y.yaw) << i;
         EXPECT_EQ(x.roll, y.roll) << i;
         EXPECT_EQ(x.difficulty, y.difficulty) << i;
+        EXPECT_EQ(x.unknownFields, y.unknownFields) << i;
         EXPECT_EQ(x.logic, y.logic) << i;
     }
 }
@@ -210,14 +211,25 @@ TEST(OFormat, ClassLineFields)
         int dataIndex; // -1 none
         float x, y, z, pitch, yaw, roll;
         int difficulty;
+        const char* unknownFields = "";
     };
     const Case cases[] = {
         {"CLASS: SPRITE DATA: 1 X: 1 Y: 2 Z: 3 PCH: 4 YAW: 5 ROL: 6 DIFF: -2", ObjectClass::Sprite, 1, 1, 2, 3, 4, 5, 6, -2},
         {"CLASS:sprite DATA:1 X:1 Y:-2 Z:3 PCH:4 YAW:5 ROL:6 DIFF:3", ObjectClass::Sprite, 1, 1, -2, 3, 4, 5, 6, 3},
         // a blank before the colon of CLASS
         {"class : sprite data: 1 x: 1 y: 2", ObjectClass::Sprite, 1, 1, 2, 0, 0, 0, 0, 1},
-        // labels are counted where they are not known
-        {"CLASS: SPRITE DATA: 0 X: 1 Y: 2 Z: 3 PITCH: 4 YAW: 5 ROLL: 6 DIFF: 2", ObjectClass::Sprite, 0, 1, 2, 3, 4, 5, 6, 2},
+        // an unknown label fills no field and moves none; it is kept with its
+        // values for the file
+        {"CLASS: SPRITE DATA: 1 FOO: 7 X: 1", ObjectClass::Sprite, 1, 1, 0, 0, 0, 0, 0, 1, "FOO: 7"},
+        {"CLASS: SPRITE DATA: 0 X: 1 Y: 2 Z: 3 PITCH: 4 YAW: 5 ROLL: 6 DIFF: 2", ObjectClass::Sprite, 0, 1, 2, 3, 0, 5, 0,
+            2, "PITCH: 4 ROLL: 6"},
+        {"CLASS: SAFE DATA: 0 wait:1 2 a:b: 3 X: 4", ObjectClass::Safe, -1, 4, 0, 0, 0, 0, 0, 1, "wait:1 2 a:b: 3"},
+        {"CLASS: SAFE DIFF: 2 TAG:", ObjectClass::Safe, -1, 0, 0, 0, 0, 0, 0, 2, "TAG:"},
+        // a label without a value leaves its field absent, and a colon
+        // without a label is no label
+        {"CLASS: SAFE DATA: 0 X: Y: 2 DIFF: EXTRA: 1", ObjectClass::Safe, -1, 0, 2, 0, 0, 0, 0, 1, "EXTRA: 1"},
+        {"CLASS: SAFE DATA: 0 X: 1 : 5 Y: 2", ObjectClass::Safe, -1, 1, 2, 0, 0, 0, 0, 1},
+        {"CLASS: SAFE DATA: 0 X: :5 Y: 2", ObjectClass::Safe, -1, 5, 2, 0, 0, 0, 0, 1},
         // known labels put their value in place even when some are missing
         {"CLASS: SPRITE DATA: 0 X: 1 Z: 3 DIFF: 2", ObjectClass::Sprite, 0, 1, 0, 3, 0, 0, 0, 2},
         // no DIFF: the default difficulty stays
@@ -248,6 +260,17 @@ TEST(OFormat, ClassLineFields)
         EXPECT_EQ(o.yaw, c.yaw) << c.line;
         EXPECT_EQ(o.roll, c.roll) << c.line;
         EXPECT_EQ(o.difficulty, c.difficulty) << c.line;
+        EXPECT_EQ(o.unknownFields, c.unknownFields) << c.line;
+
+        // Unknown fields go back at the end of the line and read back the same.
+        std::string written = objectsText(list);
+        if (*c.unknownFields != '\0') {
+            std::string tail = "  DIFF: " + std::to_string(c.difficulty) + "  " + c.unknownFields + "\r\n";
+            EXPECT_NE(written.find(tail), std::string::npos) << written;
+        }
+        ObjectList back;
+        ASSERT_TRUE(readText(back, written));
+        expectSameObjects(list, back);
     }
 }
 

@@ -81,6 +81,7 @@ TEST(ObjectList, DuplicateCopiesEverythingButTheMarks)
     source.yaw = 5;
     source.roll = 6;
     source.difficulty = -2;
+    source.unknownFields = "FOO: 7";
     source.selected = true;
     source.setLogicText("LOGIC: TROOP\nRADIUS: 1.5\nEYE: TRUE\nFLAGS: 8");
 
@@ -95,6 +96,7 @@ TEST(ObjectList, DuplicateCopiesEverythingButTheMarks)
     EXPECT_EQ(copy.yaw, 5.0f);
     EXPECT_EQ(copy.roll, 6.0f);
     EXPECT_EQ(copy.difficulty, -2);
+    EXPECT_EQ(copy.unknownFields, "FOO: 7");
     EXPECT_FALSE(copy.selected);
     EXPECT_EQ(copy.logic, source.logic);
     EXPECT_EQ(copy.list(), &list);
