@@ -8,6 +8,8 @@
 #include "gamedata/TextNumbers.h"
 #include "levellib/Level.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zotel {
@@ -36,12 +38,38 @@ void labelledTokens(std::string_view line, Tokens& tokens, Tokens& scratch)
     }
 }
 
+// "item : sector name : door1" is read as "item: sector name: door1": the
+// blanks between one of the labels and its colon go. Otherwise such an ITEM
+// or CLASS line would not be seen at all, and a NAME label would be taken
+// for the name.
+void glueLabels(std::string& line)
+{
+    for (std::size_t colon = line.find(':'); colon != std::string::npos; colon = line.find(':', colon + 1)) {
+        std::size_t end = colon;
+        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+            --end;
+        if (end == colon || end == 0)
+            continue;
+        std::size_t start = line.find_last_of(" \t", end - 1);
+        start = start == std::string::npos ? 0 : start + 1;
+        std::string_view word = std::string_view(line).substr(start, end - start);
+        for (std::string_view label : kLabels) {
+            if (equalsIgnoringCase(word, label.substr(0, label.size() - 1))) {
+                line.erase(end, colon - end);
+                colon = end;
+                break;
+            }
+        }
+    }
+}
+
 class InfParser {
 public:
     explicit InfParser(InfScript& script) : script_(script) {}
 
-    void dispatch(std::string_view line)
+    void dispatch(std::string& line)
     {
+        glueLabels(line);
         if (startsWithIgnoringCase(line, "ITEM:")) {
             labelledTokens(line, tokens_, scratch_);
             itemLine();
@@ -104,7 +132,7 @@ bool readInf(InfScript& script, GameFile& source)
 {
     script.clear();
     InfParser parser(script);
-    if (!forEachCleanLine(source, [&parser](const std::string& line) { parser.dispatch(line); }))
+    if (!forEachCleanLine(source, [&parser](std::string& line) { parser.dispatch(line); }))
         return false;
     if (script.level != nullptr && script.level->inf == &script)
         script.level->linkInf();

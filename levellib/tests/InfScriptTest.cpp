@@ -121,6 +121,27 @@ TEST(InfParser, SequencesAndClassLines)
     }
 }
 
+TEST(InfParser, BlanksBeforeTheColonOfALabel)
+{
+    struct Case {
+        const char* text;
+        Lines items;
+    };
+    const Case cases[] = {
+        {"item : sector name : door1\nseq\nclass : elevator door\n", {"1 DOOR1: 0/119"}},
+        {"ITEM :LINE NAME :door1 NUM :3\nSEQ\nCLASS\t: trigger switch\n", {"2 DOOR1 3: 1/203"}},
+        {"ITEM   : LEVEL\nSEQ\nCLASS   :teleporter chute\n", {"0 : 3/1"}},
+        // only the labels themselves: other words before a colon stay apart
+        {"ITEM: SECTOR NAME: A\nSEQ\nSUBCLASS : TRIGGER\nSTOP : 1 CLASS\n", {"1 A: 0/102"}},
+        {"ITEM: SECTOR NAME: A\nSEQ\n: CLASS : TRIGGER\n", {"1 A: 0/102"}},
+    };
+    for (const auto& c : cases) {
+        InfScript script;
+        ASSERT_TRUE(readText(script, c.text));
+        EXPECT_EQ(summary(script), c.items) << c.text;
+    }
+}
+
 TEST(InfClassWords, EveryWordOfBothTables)
 {
     struct Case {
