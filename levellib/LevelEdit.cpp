@@ -90,27 +90,58 @@ void Level::moveLinked(Vertex& vertex, float dx, float dz)
     moveLinkedMarked(vertex, dx, dz);
 }
 
+namespace {
+
+// The end of `mirror` that lies at `vertex`: the nearer of its two ends,
+// `usual` on a tie. A mirror normally runs against its wall, so the usual
+// end is the left one for the wall ending at the vertex and the right one
+// for the wall starting there; after a sector is flipped the mirror runs
+// with its wall and the other end is the one at the vertex. Nearest rather
+// than equal, because a pair read from a file may meet only roughly.
+Vertex* endAt(const Vertex& vertex, const Wall& mirror, Vertex* usual)
+{
+    Vertex* other = usual == mirror.left ? mirror.right : mirror.left;
+    if (usual == nullptr || other == nullptr)
+        return usual != nullptr ? usual : other;
+    const auto distance = [&vertex](const Vertex& v) {
+        const double dx = static_cast<double>(v.x) - vertex.x;
+        const double dz = static_cast<double>(v.z) - vertex.z;
+        return dx * dx + dz * dz;
+    };
+    return distance(*other) < distance(*usual) ? other : usual;
+}
+
+} // namespace
+
 void Level::moveLinkedMarked(Vertex& start, float dx, float dz)
 {
-    // Walk the chain of coincident vertices: from a vertex, the mirror of the
-    // wall ending there leads to the neighbour's vertex at the same place
-    // (its left), and the mirror of the wall starting there leads to the
-    // next one (its right). Marks stop the walk at vertices already moved.
+    // Gather the coincident vertices first: from a vertex, the mirrors of
+    // the walls ending and starting there lead to the neighbours' vertices
+    // at the same place. Marks stop the search at vertices already taken.
+    // Nothing moves until the search is done, so every choice of a mirror's
+    // end compares places as they were.
+    std::vector<Vertex*> found;
     std::vector<Vertex*> pending{&start};
     while (!pending.empty()) {
         Vertex* vertex = pending.back();
         pending.pop_back();
-        while (vertex != nullptr && !vertex->moved) {
-            vertex->x += dx;
-            vertex->z += dz;
-            vertex->moved = true;
-            vertex->sector()->invalidateMesh();
-            Wall* ending = wallEndingAt(*vertex);
-            if (ending != nullptr && ending->mirrorWall != nullptr && ending->mirrorWall->left != nullptr)
-                pending.push_back(ending->mirrorWall->left);
-            Wall* starting = wallStartingAt(*vertex);
-            vertex = (starting != nullptr && starting->mirrorWall != nullptr) ? starting->mirrorWall->right : nullptr;
+        if (vertex->moved)
+            continue;
+        vertex->moved = true;
+        found.push_back(vertex);
+        for (Wall* wall : {wallEndingAt(*vertex), wallStartingAt(*vertex)}) {
+            if (wall == nullptr || wall->mirrorWall == nullptr)
+                continue;
+            const Wall& mirror = *wall->mirrorWall;
+            Vertex* usual = wall->right == vertex ? mirror.left : mirror.right;
+            if (Vertex* next = endAt(*vertex, mirror, usual); next != nullptr && !next->moved)
+                pending.push_back(next);
         }
+    }
+    for (Vertex* vertex : found) {
+        vertex->x += dx;
+        vertex->z += dz;
+        vertex->sector()->invalidateMesh();
     }
 }
 
