@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace zotel {
@@ -70,11 +71,26 @@ void addNote(LoadNotes* notes, std::string_view where, std::string_view name, st
     notes->push_back(std::move(line));
 }
 
+// False, with a note, for a file too large to be an asset of its kind.
+bool withinAssetLimit(AssetKind kind, std::uint64_t size, std::string_view name, LoadNotes* notes,
+                      std::string_view where)
+{
+    std::uint64_t limit = maxAssetFileSize(kind);
+    if (size <= limit)
+        return true;
+    addNote(notes, where, name,
+            "file is " + std::to_string(size) + " bytes, more than the " + std::to_string(limit) + " a "
+                + std::string(assetExtension(kind)) + " file may have; skipped");
+    return false;
+}
+
 // Decodes and lists one file of a known kind. `where` names the archive in
 // notes (empty for a project folder).
 bool listAsset(AssetKind kind, std::string_view name, std::span<const std::uint8_t> data, ResourceLists& lists,
                LoadNotes* notes, std::string_view where)
 {
+    if (!withinAssetLimit(kind, data.size(), name, notes, where))
+        return false;
     std::string problem;
     std::unique_ptr<Resource> resource = decodeAsset(kind, data, name, problem);
     if (auto* bm = dynamic_cast<BmTexture*>(resource.get()); bm != nullptr && bm->weapon)
@@ -96,6 +112,12 @@ bool listAsset(AssetKind kind, std::string_view name, std::span<const std::uint8
 std::span<const GameArchiveInfo> gameArchives()
 {
     return kArchives;
+}
+
+std::uint64_t maxAssetFileSize(AssetKind kind)
+{
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    return kind == AssetKind::Model ? 16 * kMiB : 64 * kMiB;
 }
 
 std::optional<AssetKind> assetKindOfName(std::string_view fileName)
@@ -174,6 +196,9 @@ void loadGameArchive(GameArchive archive, const GobArchive& gob, ResourceLists& 
         std::optional<AssetKind> kind = assetKindOfName(name);
         if (!kind || !archiveHolds(archive, *kind))
             continue; // not read at all
+        auto size = static_cast<std::uint64_t>(std::max(gob.entryAt(i)->size, 0));
+        if (!withinAssetLimit(*kind, size, name, notes, archiveName(archive)))
+            continue;
         GameFile file;
         file.openAtIndex(i, gob);
         if (!file.begin()) {
@@ -241,6 +266,7 @@ void loadProjectFolder(const std::string& folder, ResourceLists& lists, LoadNote
     struct Found {
         std::string name; // upper case
         std::string path;
+        std::uint64_t size = 0;
     };
     std::array<std::vector<Found>, std::size(kOrder)> found;
 
@@ -257,7 +283,8 @@ void loadProjectFolder(const std::string& folder, ResourceLists& lists, LoadNote
                 continue;
             }
             auto slot = static_cast<std::size_t>(std::find(std::begin(kOrder), std::end(kOrder), *kind) - kOrder);
-            found[slot].push_back({toUpper(name), item.path().string()});
+            std::uintmax_t size = item.file_size(error);
+            found[slot].push_back({toUpper(name), item.path().string(), error ? 0 : static_cast<std::uint64_t>(size)});
         }
     }
     for (std::size_t slot = 0; slot < std::size(kOrder); ++slot) {
@@ -268,6 +295,8 @@ void loadProjectFolder(const std::string& folder, ResourceLists& lists, LoadNote
             return a.name != b.name ? a.name < b.name : a.path < b.path;
         });
         for (const auto& file : files) {
+            if (!withinAssetLimit(kOrder[slot], file.size, file.name, notes, {}))
+                continue;
             GameFile input;
             input.openLoose(file.path);
             if (!input.begin()) {

@@ -33,6 +33,15 @@ std::span<const GameArchiveInfo> gameArchives();
 // case; none for other extensions and names without a dot.
 std::optional<AssetKind> assetKindOfName(std::string_view fileName);
 
+// The largest file of each kind that the catalogues take: 64 MiB for BM, FME,
+// WAX and VOC, 16 MiB for 3DO. No real asset comes near. An image keeps at
+// most 32 Mi pixels (ImageResource.h), so an image file twice that size holds
+// more than could ever be shown; models are text of a few hundred kilobytes;
+// 64 MiB of 8-bit sound plays for over an hour. A larger file is skipped
+// with a note before it is read, so a stray huge file in a project folder
+// costs neither the memory nor the time of reading it.
+std::uint64_t maxAssetFileSize(AssetKind kind);
+
 // Decodes `data` as a resource of `kind` named `name`. `problem` receives the
 // decoder's reason when the data was bad (empty otherwise); the resource is
 // returned all the same, with whatever could be decoded.
@@ -47,8 +56,8 @@ using LoadNotes = std::vector<std::string>;
 // the archive's rules: only the archive's own kinds are taken (BM from
 // TEXTURES.GOB, FME and WAX from SPRITES.GOB, 3DO from DARK.GOB, VOC from
 // SOUNDS.GOB); WAIT.BM, DISKERR.BM, SIDETEXT.BM and TIEWNG.BM are skipped;
-// weapon BMs and images without a single decodable cell are left out. True
-// when the entry was listed.
+// weapon BMs, images without a single decodable cell and data larger than
+// maxAssetFileSize are left out. True when the entry was listed.
 bool catalogueGameEntry(GameArchive archive, std::string_view entryName, std::span<const std::uint8_t> data,
                         ResourceLists& lists, LoadNotes* notes = nullptr);
 
@@ -67,7 +76,8 @@ void loadGameCatalogue(const std::string& gameFolder, ResourceLists& lists,
 // Replaces the five lists by the loose *.bm, *.fme, *.wax, *.3do and *.voc
 // files of `folder` (extensions matched ignoring case), each list sorted by
 // name. Files whose names are not 8.3 names are skipped with a note, as are
-// weapon BMs and images without a decodable cell.
+// files larger than maxAssetFileSize (unread), weapon BMs and images without
+// a decodable cell.
 void loadProjectFolder(const std::string& folder, ResourceLists& lists, LoadNotes* notes = nullptr);
 
 // A DOS 8.3 name: 1 to 8 characters, optionally a dot and 1 to 3 more, none

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace zotel {
 namespace {
@@ -155,6 +157,67 @@ TEST(GameCatalogue, ProjectFolderReplacesTheListsSortedByName)
     EXPECT_EQ(notes, (LoadNotes{"EMPTY.BM: file is 0 bytes, shorter than a BM header; not listed",
                                 "a b.bm: not an 8.3 file name; skipped",
                                 "longfilename.bm: not an 8.3 file name; skipped"}));
+}
+
+TEST(GameCatalogue, FilesTooLargeForAnyAssetAreSkippedUnread)
+{
+    // Sparse files: their size costs no disk space, while reading one would
+    // cost its whole size in memory.
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        const char* note; // empty: listed
+    };
+    const Case cases[] = {
+        // beyond 32 bits, and 100 bytes when cut to 32 bits
+        {"huge.bm", (std::uint64_t{4} << 30) + 100,
+            "HUGE.BM: file is 4294967396 bytes, more than the 67108864 a BM file may have; skipped"},
+        {"big.fme", 64 * kMiB + 1, "BIG.FME: file is 67108865 bytes, more than the 67108864 a FME file may have; skipped"},
+        {"big.wax", 64 * kMiB + 1, "BIG.WAX: file is 67108865 bytes, more than the 67108864 a WAX file may have; skipped"},
+        {"big.3do", 16 * kMiB + 1, "BIG.3DO: file is 16777217 bytes, more than the 16777216 a 3DO file may have; skipped"},
+        {"big.voc", 64 * kMiB + 1, "BIG.VOC: file is 67108865 bytes, more than the 67108864 a VOC file may have; skipped"},
+    };
+    TempFolder folder;
+    test::writeFile(folder.file("wall.bm"), test::sampleBm());
+    LoadNotes expected;
+    for (const auto& c : cases) {
+        test::writeFile(folder.file(c.name), test::sampleBm());
+        std::filesystem::resize_file(folder.file(c.name), c.size);
+        expected.push_back(c.note);
+    }
+
+    ResourceLists lists;
+    LoadNotes notes;
+    loadProjectFolder(folder.path().string(), lists, &notes);
+    EXPECT_EQ(namesOf(lists.textures), (std::vector<std::string>{"WALL.BM"}));
+    for (AssetKind kind : {AssetKind::Frame, AssetKind::Animation, AssetKind::Model, AssetKind::Sound})
+        EXPECT_TRUE(lists.list(kind).empty());
+    std::sort(notes.begin(), notes.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(notes, expected);
+
+    // An archive entry as large, inside a sparse archive, is not read either.
+    Bytes small = test::sampleBm();
+    const std::uint32_t huge = 64 * kMiB + 1;
+    const std::uint32_t directory = 8 + static_cast<std::uint32_t>(small.size()) + huge;
+    std::string gob = folder.file("TEXTURES.GOB");
+    test::writeFile(gob, Bytes().text("GOB\n").u32(directory).bytes(small));
+    std::filesystem::resize_file(gob, directory);
+    {
+        Bytes tail;
+        tail.u32(2);
+        tail.u32(8).u32(static_cast<std::uint32_t>(small.size())).text("SMALL.BM").zeros(5);
+        tail.u32(8 + static_cast<std::uint32_t>(small.size())).u32(huge).text("HUGE.BM").zeros(6);
+        std::ofstream out(gob, std::ios::binary | std::ios::app);
+        out.write(reinterpret_cast<const char*>(tail.data.data()), static_cast<std::streamsize>(tail.size()));
+    }
+    ResourceLists game;
+    LoadNotes gameNotes;
+    loadGameArchive(GameArchive::Textures, GobArchive(gob), game, &gameNotes);
+    EXPECT_EQ(namesOf(game.textures), (std::vector<std::string>{"SMALL.BM"}));
+    EXPECT_EQ(gameNotes,
+        (LoadNotes{"TEXTURES.GOB: HUGE.BM: file is 67108865 bytes, more than the 67108864 a BM file may have; skipped"}));
 }
 
 TEST(GameCatalogue, ShortFileNames)
