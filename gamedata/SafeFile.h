@@ -1,7 +1,10 @@
 #pragma once
 // Writing a file so that a failure never leaves a half-written file in place
 // of a good one: the data goes to a temporary file beside the target, which
-// replaces the target only once everything was written and flushed.
+// replaces the target only once everything was written and synced to disk.
+// The temporary file is always a new one, created exclusively under a
+// random name: a file or link already in the folder is never written
+// through.
 
 #include <functional>
 #include <ostream>

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace zotel {
 namespace {
@@ -71,6 +73,52 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
         EXPECT_EQ(contents, "old contents");
         EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"SECBASE.LEV"});
     }
+}
+
+TEST(SafeFile, LinksAtTemporaryNamesAreNeverFollowed)
+{
+    // Links planted under names a temporary file might have: the file they
+    // point to keeps its contents, and the target becomes a file of its own.
+    TempDir dir;
+    std::string path = dir.path("SECBASE.O");
+    test::writeText(dir.path("victim"), "victim");
+    for (const char* name : {"SECBASE.O.zotel-new", "SECBASE.O.zotel-save", "SECBASE.O.tmp", "SECBASE.O~"})
+        std::filesystem::create_symlink(dir.path("victim"), dir.path(name));
+
+    ASSERT_TRUE(writeFileAtomically(path, "objects"));
+    std::string contents;
+    ASSERT_TRUE(readWholeFile(dir.path("victim"), contents));
+    EXPECT_EQ(contents, "victim");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    ASSERT_TRUE(readWholeFile(path, contents));
+    EXPECT_EQ(contents, "objects");
+    EXPECT_EQ(dir.fileNames().size(), 6u);
+}
+
+TEST(SafeFile, EveryWriteHasATemporaryFileOfItsOwn)
+{
+    // A second write of the same file while the first is still writing:
+    // each has its own new temporary file, so neither spoils the other and
+    // the write that finishes last wins.
+    TempDir dir;
+    std::string path = dir.path("SECBASE.LEV");
+    std::vector<std::string> seen;
+    ASSERT_TRUE(writeFileAtomically(path, [&](std::ostream& out) {
+        out << "outer";
+        seen = dir.fileNames();
+        EXPECT_TRUE(writeFileAtomically(path, [&](std::ostream& inner) {
+            inner << "inner";
+            EXPECT_EQ(dir.fileNames().size(), 2u);
+            return true;
+        }));
+        return true;
+    }));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0], "SECBASE.LEV");
+    std::string contents;
+    ASSERT_TRUE(readWholeFile(path, contents));
+    EXPECT_EQ(contents, "outer");
+    EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"SECBASE.LEV"});
 }
 
 TEST(SafeFile, UnwritablePlacesFailWithoutTrace)
