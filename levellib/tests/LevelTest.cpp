@@ -200,9 +200,12 @@ TEST(Level, ContainsPointByEvenOddRule)
     for (const auto& c : cases)
         EXPECT_EQ(Level::containsPoint(s, c.x, c.z), c.inside) << c.x << "," << c.z;
 
-    // A wall without a vertex is left out instead of failing.
+    // A wall without a vertex is left out instead of failing: without the
+    // right edge only the left one is crossed, so the even-odd rule turns
+    // the square inside out.
     s.wallAt(1)->left = nullptr;
-    EXPECT_NO_FATAL_FAILURE(Level::containsPoint(s, 8, 8));
+    EXPECT_FALSE(Level::containsPoint(s, 8, 8));
+    EXPECT_TRUE(Level::containsPoint(s, -1, 8));
 }
 
 TEST(Level, SectorAtFollowsLayerMode)
