@@ -4,6 +4,8 @@
 #include "mapeditor/ViewTransform.h"
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace zotel {
 
@@ -50,19 +52,6 @@ std::string stitchingPaneText(const Level& level)
     if (level.stitchingMode >= 0 && static_cast<std::size_t>(level.stitchingMode) < kNames.size())
         text += kNames[static_cast<std::size_t>(level.stitchingMode)];
     return text;
-}
-
-void StatusMessage::set(std::string_view text, std::int64_t nowMs)
-{
-    text_.assign(text.substr(0, kMaxLength));
-    setAt_ = nowMs;
-}
-
-std::string StatusMessage::text(std::int64_t nowMs) const
-{
-    if (text_.empty() || nowMs - setAt_ > kLifetimeMs)
-        return {};
-    return text_;
 }
 
 } // namespace zotel

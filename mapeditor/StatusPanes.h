@@ -3,9 +3,7 @@
 
 #include "levellib/Level.h"
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace zotel {
 
@@ -22,22 +20,5 @@ std::string mouseZPaneText(const Level& level, int mouseY);
 // "... Floor", "... Ceiling" for stitching modes 0 to 6; "Stitching Mode: "
 // followed by nothing for any other value.
 std::string stitchingPaneText(const Level& level);
-
-// The map editor's last status message ("Adjoined 2 walls."), at most 127
-// characters, shown until 4000 ms after it was set. Times are milliseconds
-// of a steady clock, given by the caller.
-class StatusMessage {
-public:
-    static constexpr std::size_t kMaxLength = 127;
-    static constexpr std::int64_t kLifetimeMs = 4000;
-
-    void set(std::string_view text, std::int64_t nowMs);
-    // The message, or empty once its time has passed.
-    std::string text(std::int64_t nowMs) const;
-
-private:
-    std::string text_;
-    std::int64_t setAt_ = 0;
-};
 
 } // namespace zotel

@@ -314,18 +314,5 @@ TEST(StatusPaneTest, MouseAndStitchingTexts)
     }
 }
 
-TEST(StatusPaneTest, MessageExpiresAfterFourSeconds)
-{
-    StatusMessage message;
-    EXPECT_EQ(message.text(0), "");
-    message.set("Adjoined 2 walls.", 1000);
-    EXPECT_EQ(message.text(1000), "Adjoined 2 walls.");
-    EXPECT_EQ(message.text(5000), "Adjoined 2 walls.");
-    EXPECT_EQ(message.text(5001), "");
-
-    message.set(std::string(300, 'x'), 0);
-    EXPECT_EQ(message.text(0).size(), 127u);
-}
-
 } // namespace
 } // namespace zotel
