@@ -23,6 +23,8 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <chrono>
+
 namespace zotel {
 
 namespace {
@@ -46,6 +48,13 @@ const QString kProduct = QStringLiteral("Zotel");
 
 ZotelApp::ZotelApp(StartUpEnvironment environment) : environment_(std::move(environment))
 {
+    if (!environment_.clock) {
+        environment_.clock = [] {
+            using namespace std::chrono;
+            return static_cast<std::int64_t>(
+                duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+        };
+    }
     settings_ = defaultSettings(environment_.screenWidth);
 }
 
@@ -107,8 +116,7 @@ bool ZotelApp::startUp()
     splash_->show();
     splash_->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QElapsedTimer splashClock;
-    splashClock.start();
+    const std::int64_t splashShownAt = environment_.clock();
     trace("splash shown");
 
     QSettings store(kCompany, kProduct);
@@ -156,7 +164,7 @@ bool ZotelApp::startUp()
     environment_.framework->writeLog(timing);
     trace(timing);
 
-    std::int64_t left = environment_.splashMinimumMs - splashClock.elapsed();
+    std::int64_t left = environment_.splashMinimumMs - (environment_.clock() - splashShownAt);
     if (left > 0) {
         if (environment_.wait) {
             environment_.wait(static_cast<int>(left));
@@ -167,7 +175,7 @@ bool ZotelApp::startUp()
         }
     }
     closeSplash();
-    trace("splash closed after " + formatInt(splashClock.elapsed()) + " ms");
+    trace("splash closed after " + formatInt(environment_.clock() - splashShownAt) + " ms");
 
     environment_.prompts->message(frame_, PromptIcon::Information, QStringLiteral("Warning"), latin1(kAlphaNotice));
 

@@ -199,27 +199,41 @@ TEST_F(StartUpTest, AFrameworkThatCannotStartEndsTheProgramWithItsReason)
 
 TEST_F(StartUpTest, TheSplashStaysForItsMinimumTime)
 {
-    writeSettings("[Paths]\nDFPath=/x/\n");
-    StartUpEnvironment environment;
-    environment.folders = chooseAppFolders(programFolder, "", "", [](const std::string&) { return true; });
-    environment.screenWidth = 1600;
-    environment.prompts = &prompts;
-    environment.framework = &framework;
-    environment.splashMinimumMs = 2500;
-    bool splashShownWhileWaiting = false;
-    ZotelApp* appPointer = nullptr;
-    environment.wait = [&](int ms) {
-        waits.push_back(ms);
-        splashShownWhileWaiting = appPointer->splash() != nullptr && appPointer->splash()->isVisible();
+    // The clock moves only when the game archives load: loading takes
+    // `loadMs`, the rest of the start-up no time at all.
+    struct Case {
+        std::int64_t loadMs;
+        std::vector<int> waits;
     };
-    ZotelApp app(std::move(environment));
-    appPointer = &app;
-    ASSERT_TRUE(app.startUp());
-    ASSERT_EQ(waits.size(), 1u);
-    EXPECT_GT(waits[0], 1500) << "loading took far less than the minimum";
-    EXPECT_LE(waits[0], 2500);
-    EXPECT_TRUE(splashShownWhileWaiting);
-    EXPECT_EQ(app.splash(), nullptr);
+    const Case cases[] = {{700, {1800}}, {2499, {1}}, {2500, {}}, {4000, {}}};
+    writeSettings("[Paths]\nDFPath=/x/\n");
+    for (const Case& c : cases) {
+        waits.clear();
+        std::int64_t now = 100000;
+        StartUpEnvironment environment;
+        environment.folders = chooseAppFolders(programFolder, "", "", [](const std::string&) { return true; });
+        environment.screenWidth = 1600;
+        environment.prompts = &prompts;
+        environment.framework = &framework;
+        environment.splashMinimumMs = 2500;
+        environment.clock = [&now] { return now; };
+        environment.trace = [&](const std::string& line) {
+            if (line == "framework started")
+                now += c.loadMs;
+        };
+        bool splashShownWhileWaiting = false;
+        ZotelApp* appPointer = nullptr;
+        environment.wait = [&](int ms) {
+            waits.push_back(ms);
+            splashShownWhileWaiting = appPointer->splash() != nullptr && appPointer->splash()->isVisible();
+        };
+        ZotelApp app(std::move(environment));
+        appPointer = &app;
+        ASSERT_TRUE(app.startUp());
+        EXPECT_EQ(waits, c.waits) << "loading took " << c.loadMs << " ms";
+        EXPECT_EQ(splashShownWhileWaiting, !c.waits.empty()) << c.loadMs;
+        EXPECT_EQ(app.splash(), nullptr);
+    }
 }
 
 TEST_F(StartUpTest, ALevelOnTheCommandLineOpensAfterTheNotice)
