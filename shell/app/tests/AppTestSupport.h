@@ -13,9 +13,11 @@
 #include "shell/app/SettingsSheet.h"
 #include "shell/app/StartUpPrompts.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <map>
 #include <optional>
@@ -109,6 +111,26 @@ public:
     std::optional<QString> typedFolder;
     std::vector<std::string>* events = nullptr;
 };
+
+// Asks `widget` to repaint and waits until it has: what it shows now is on
+// the screen. False when no paint came within the time.
+inline bool waitForRepaint(QWidget& widget, int timeoutMs = 5000)
+{
+    struct PaintSpy : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted = true;
+            return false;
+        }
+    } spy;
+    widget.installEventFilter(&spy);
+    widget.update();
+    const bool painted = QTest::qWaitFor([&] { return spy.painted; }, timeoutMs);
+    widget.removeEventFilter(&spy);
+    return painted;
+}
 
 // Writes a GOB of (name, bytes) entries.
 inline void writeGob(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries)

@@ -78,7 +78,7 @@ TEST(Display, StartsWithoutSettingsOrGameFolderAndWritesItsLog)
     EXPECT_EQ(frame->currentMenu(), 128);
     EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
     frame->setStatusMessage("Adjoined 2 walls.");
-    QTest::qWait(100);
+    ASSERT_TRUE(test::waitForRepaint(*frame));
     saveArtifact(frame->grab().toImage(), QStringLiteral("mainframe-start.png"));
 
     // With a level window: menu 129, the panes filled, the sector panel's
@@ -90,7 +90,8 @@ TEST(Display, StartsWithoutSettingsOrGameFolderAndWritesItsLog)
     frame->selectorDock(0)->show();
     frame->updateCommandStates();
     frame->setStatusMessage("Adjoined 2 walls.");
-    QTest::qWait(200);
+    ASSERT_TRUE(test::waitForRepaint(*frame->selectorDock(0)));
+    ASSERT_TRUE(test::waitForRepaint(*frame));
     EXPECT_EQ(frame->currentMenu(), 129);
     saveArtifact(frame->grab().toImage(), QStringLiteral("mainframe-level.png"));
     saveArtifact(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), QStringLiteral("screen-level.png"));

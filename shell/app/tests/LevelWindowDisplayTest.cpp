@@ -111,17 +111,20 @@ TEST_F(LevelWindowDisplay, OpenedLevelIsDrawnInItsMapView)
                                                                             << image.pixel(20, view.height() - 20);
 
     ASSERT_TRUE(run(kModeVertex));
-    QTest::qWait(50);
-    image = drawn();
     const QPoint current = pixelOf(0, 0); // the current vertex of A: a red dot
-    EXPECT_TRUE(colourNear(image, current.x(), current.y(), 1, mapcolour::kCurrent)) << std::hex
-                                                                                      << image.pixel(current);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            image = drawn();
+            return colourNear(image, current.x(), current.y(), 1, mapcolour::kCurrent);
+        },
+        5000))
+        << std::hex << image.pixel(current);
     const QPoint corner = pixelOf(32, 16); // a plain vertex: its green sprite
     EXPECT_TRUE(colourNear(image, corner.x(), corner.y(), 4, mapcolour::kPlain)) << std::hex << image.pixel(corner);
 
     ASSERT_TRUE(run(kModeSector));
     frame().setStatusMessage("Adjoined 2 walls.");
-    QTest::qWait(100);
+    ASSERT_TRUE(test::waitForRepaint(frame()));
     saveArtifact(frame().grab().toImage(), QStringLiteral("mainframe-level-window.png"));
 }
 
