@@ -20,6 +20,68 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The number at `i` when it is plain digits with an optional fraction and at
+// most 19 digits in all, the form every level file uses. Its digits make an
+// integer below 2^53 and a power of ten a double holds exactly, so one
+// division rounds correctly, exactly as a full conversion would. False for
+// any other text, which then needs the full conversion.
+bool parsePlainDecimal(std::string_view text, std::size_t i, double& value)
+{
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t fraction = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++count)
+        digits = digits * 10u + static_cast<std::uint64_t>(text[i] - '0');
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i, ++count, ++fraction)
+            digits = digits * 10u + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (count > 19 || (i < text.size() && (text[i] == 'e' || text[i] == 'E')))
+        return false;
+    if (digits > (std::uint64_t{1} << 53) || fraction >= std::size(kExactPowersOfTen))
+        return false;
+    value = static_cast<double>(digits) / kExactPowersOfTen[fraction];
+    return true;
+}
+
+// Appends "%.Nf" of a value whose product with 10^decimals is exact in a
+// double and below 2^63: a float (24 significant bits) with up to 8
+// decimals (10^8 needs 27 bits). Rounding that product to the nearest
+// integer, ties to even, is the rounding printf applies to the exact
+// value. False, with nothing appended, for any other value.
+bool appendFloatFixed(std::string& out, double value, int decimals)
+{
+    if (decimals < 0 || decimals > 8 || !(std::fabs(value) <= FLT_MAX)
+        || static_cast<double>(static_cast<float>(value)) != value)
+        return false;
+    const double scaled = std::fabs(value) * kExactPowersOfTen[decimals];
+    if (!(scaled < 9.0e18))
+        return false;
+    auto units = static_cast<std::uint64_t>(std::nearbyint(scaled));
+    char buffer[32];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (int d = 0; d < decimals; ++d) {
+        *--p = static_cast<char>('0' + units % 10u);
+        units /= 10u;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + units % 10u);
+        units /= 10u;
+    } while (units != 0);
+    // printf keeps the sign of a negative value that rounds to zero.
+    if (std::signbit(value))
+        *--p = '-';
+    out.append(p, end);
+    return true;
+}
+
 } // namespace
 
 std::int32_t parseInt(std::string_view text)
@@ -58,6 +120,8 @@ double parseDouble(std::string_view text)
     if (!isDigit(text[i]) && !(text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])))
         return 0.0;
     double value = 0.0;
+    if (parsePlainDecimal(text, i, value))
+        return negative ? -value : value;
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();
     auto result = std::from_chars(first, last, value, std::chars_format::general);
@@ -100,6 +164,8 @@ void appendFixed(std::string& out, double value, int decimals)
         // the same value; the nearest finite value keeps the file readable.
         value = std::isnan(value) ? 0.0 : (value > 0 ? FLT_MAX : -FLT_MAX);
     }
+    if (appendFloatFixed(out, value, decimals))
+        return;
     char buffer[400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     out.append(buffer, result.ptr);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <random>
@@ -84,6 +86,36 @@ TEST(ParseDouble, TakesTheLongestDecimalPrefix)
         EXPECT_EQ(parseDouble(text), expected) << '"' << text << '"';
 }
 
+// Plain decimals, the numbers of every level file, convert exactly as the C
+// library does, however many digits they have.
+TEST(ParseDouble, AgreesWithTheCLibraryOnPlainDecimals)
+{
+    std::mt19937 random(2024);
+    std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "0.1000000000000000055511151231257827",
+        "1234567890123456789", "12345678901234567890", "0.0000000000000000000001", "179769313486231570000000000.5",
+        "4503599627370495.5", "4503599627370497.5", "00000000000000000000001.25"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int whole = static_cast<int>(random() % 12);
+        const int fraction = static_cast<int>(random() % 14);
+        for (int d = 0; d < whole; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (whole == 0 || random() % 2 == 0) {
+            text += '.';
+            for (int d = 0; d < std::max(fraction, whole == 0 ? 1 : 0); ++d)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (const std::string& signed_ : {text, "-" + text}) {
+            const double expected = std::strtod(signed_.c_str(), nullptr);
+            ASSERT_EQ(parseDouble(signed_), expected) << signed_;
+            ASSERT_EQ(std::signbit(parseDouble(signed_)), std::signbit(expected)) << signed_;
+        }
+    }
+}
+
 TEST(ParseFloat, StaysFinite)
 {
     EXPECT_EQ(parseFloat("1.5"), 1.5f);
@@ -138,7 +170,8 @@ TEST(FormatNumbers, AgreeWithPrintfAndReadBackToTheSameText)
 {
     std::mt19937 random(1995);
     std::uniform_real_distribution<float> wide(-70000.0f, 70000.0f);
-    std::vector<float> values = {0.005f, -0.005f, 0.015f, 1.005f, 8191.995f, 65535.5f, FLT_MAX, -FLT_MAX, 1e-30f};
+    std::vector<float> values = {0.005f, -0.005f, 0.015f, 1.005f, 8191.995f, 65535.5f, FLT_MAX, -FLT_MAX, 1e-30f,
+        -0.001f, -0.0f, 0.0f, 1e14f, 9.1e14f, 1e15f, 1e17f, -3e16f, 16777217.0f, 0.125f, -0.375f};
     for (int i = -2000; i <= 2000; ++i)
         values.push_back(static_cast<float>(i) / 64.0f);
     for (int i = 0; i < 5000; ++i)
