@@ -3,6 +3,7 @@
 #include "levellib/ObjectList.h"
 
 #include <array>
+#include <cstdint>
 
 namespace zotel {
 
@@ -68,6 +69,54 @@ LevelObject* currentObject(const Level& level)
 EditorCamera* currentCamera(const Level& level)
 {
     return level.cameraAt(level.currentCamera);
+}
+
+namespace {
+
+// The index one `step` (+1 or -1) after `index` in a list of `count`,
+// wrapping. From an index outside the list (a damaged file) +1 gives the
+// first element and -1 the last.
+std::int32_t stepped(std::int32_t index, std::size_t count, int step)
+{
+    const auto n = static_cast<std::int64_t>(count);
+    if (index < 0 || index >= n)
+        return static_cast<std::int32_t>(step > 0 ? 0 : n - 1);
+    return static_cast<std::int32_t>(((index + step) % n + n) % n);
+}
+
+} // namespace
+
+bool stepCurrentElement(Level& level, int step)
+{
+    switch (level.editMode) {
+    case EditMode::Sector:
+        if (level.sectorCount() == 0)
+            return false;
+        level.currentSector = stepped(level.currentSector, level.sectorCount(), step);
+        return true;
+    case EditMode::Wall:
+    case EditMode::Vertex: {
+        Sector* sector = currentSector(level);
+        const bool walls = level.editMode == EditMode::Wall;
+        const std::size_t count = sector == nullptr ? 0 : walls ? sector->wallCount() : sector->vertexCount();
+        if (count == 0)
+            return false;
+        std::int32_t& index = walls ? sector->currentWall : sector->currentVertex;
+        index = stepped(index, count, -step);
+        return true;
+    }
+    case EditMode::Object:
+        if (level.objects == nullptr || level.objects->objectCount() == 0)
+            return false;
+        level.objects->currentObject = stepped(level.objects->currentObject, level.objects->objectCount(), step);
+        return true;
+    case EditMode::Camera:
+        if (level.cameraCount() == 0)
+            return false;
+        level.currentCamera = stepped(level.currentCamera, level.cameraCount(), step);
+        return true;
+    }
+    return false;
 }
 
 } // namespace zotel

@@ -43,6 +43,14 @@ Vertex* currentVertex(const Level& level);
 LevelObject* currentObject(const Level& level);
 EditorCamera* currentCamera(const Level& level);
 
+// N (step +1) and P (step -1): the current element of the edit mode moves
+// on, wrapping at either end. Sectors, objects and cameras step forwards on
+// N; walls and vertices of the current sector step backwards on N, as the
+// outline runs clockwise. False, with nothing changed, when the list is
+// empty or (walls, vertices) there is no current sector. An index outside
+// its list steps from the nearer end.
+bool stepCurrentElement(Level& level, int step);
+
 // Whether hit testing and the layer-bound operations may touch the sector:
 // every sector when all layers are shown, else those of the current layer.
 inline bool isEditable(const Level& level, const Sector& sector)

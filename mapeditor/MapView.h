@@ -10,6 +10,7 @@
 // paint() to draw.
 
 #include "levellib/Level.h"
+#include "mapeditor/EditorHost.h"
 #include "mapeditor/MapInput.h"
 #include "mapeditor/ViewTransform.h"
 
@@ -39,12 +40,22 @@ public:
     // Distance of the preview inset from the view's left and bottom edges.
     static constexpr int kInsetMargin = 10;
     static constexpr int kMaxGridComponent = 8192;
+    // Pixels left free around a fitted level.
+    static constexpr int kFitMargin = 16;
 
     // `insetShown` and `insetWidth` come from the preview settings
     // (StartEnabled, InitialWidth); the inset is 3/4 as high as wide.
     explicit MapView(Level& level, bool insetShown = false, int insetWidth = 0);
+    MapView(const MapView&) = delete;
+    MapView& operator=(const MapView&) = delete;
 
     Level& level() const { return *level_; }
+
+    // The window around the view: edits reach the document, the panels and
+    // the status pane through it. `host` must outlive the view or be
+    // replaced first; none goes back to a host that does nothing.
+    void setHost(EditorHost* host) { host_ = host != nullptr ? host : &nullHost_; }
+    EditorHost& host() const { return *host_; }
 
     // --- Size and transforms --------------------------------------------
     void resize(int width, int height);
@@ -70,6 +81,12 @@ public:
     // Moves the view to a camera: its X and Z become the view offset and its
     // map zoom the zoom. False (nothing changes) without such a camera.
     bool goToCamera(int index);
+    // Frames the whole level: centres the view on the box around its
+    // vertices and zooms so that the box fills the view but for a margin of
+    // kFitMargin pixels, within the zoom limits. A level of no extent keeps
+    // the zoom; one without vertices is centred on the origin. A view
+    // without a size yet is fitted when it first gets one.
+    void fitLevel();
 
     void toggleGrid();
     // Halves or doubles the grid spacing within 1/8192 .. 8192 and reduces
@@ -131,10 +148,12 @@ public:
     // resizes the inset, stretches the rubber band.
     ViewResponse mouseMove(const MouseInput& input);
     ViewResponse wheel(int delta);
-    // The view's own keys: the edit modes (S, W, L, V, O, R), Backspace,
-    // Tab, Space, Page Up/Down, the arrows, 1..9 (cameras), G and Shift+G,
-    // keypad +/- and "." / ",", Alt+G and Alt+S; and the modifier keys,
-    // which the view tracks itself. Other keys come back unhandled.
+    // The view's key table (MapViewKeys.cpp): view keys, mode keys, the
+    // editing operations of each mode, the clipboard keys, and the modifier
+    // keys, which the view tracks itself. An edit that changes the level is
+    // reported to the host (levelChanged, status message, panels). Keys
+    // whose operation does nothing in the current state are still handled;
+    // keys outside the table come back unhandled.
     ViewResponse keyPress(const KeyInput& input);
     ViewResponse keyRelease(const KeyInput& input);
     // The level window got the focus: modifiers pressed elsewhere are not
@@ -158,9 +177,19 @@ public:
 private:
     ViewResponse leftPress(const MouseInput& input);
     ViewResponse systemKeyPress(const KeyInput& input);
+    ViewResponse letterKey(Key key);
+    ViewResponse insertKey();
+    ViewResponse subsectorKey();
+    // Hands an operation's outcome to the host; the answer repaints when
+    // the level changed.
+    ViewResponse report(const EditOutcome& outcome, std::string_view operation);
+    // The world point under the mouse.
+    MapPoint mouseWorld() const { return toWorld(mouseX_, mouseY_); }
     void setZoom(float zoom);
 
     Level* level_;
+    NullEditorHost nullHost_;
+    EditorHost* host_ = &nullHost_;
     int width_ = 0;
     int height_ = 0;
     int previousX_ = 0;
@@ -179,6 +208,7 @@ private:
     bool insetDragging_ = false;
     bool resizingInsetWidth_ = false;
     bool resizingInsetHeight_ = false;
+    bool fitPending_ = false;
 };
 
 } // namespace zotel

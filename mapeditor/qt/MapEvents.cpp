@@ -94,6 +94,20 @@ Key namedKey(int qtKey)
     }
 }
 
+// The digit of the main keyboard's digit row by the key's position (X11 and
+// Wayland key codes 10 to 19 are 1 .. 9, 0), for layouts whose digit row
+// needs Shift for its digits; none for other keys.
+Key digitByPosition(quint32 scanCode)
+{
+    constexpr quint32 kFirstDigitKey = 10;
+    constexpr quint32 kZeroKey = 19;
+    if (scanCode < kFirstDigitKey || scanCode > kZeroKey)
+        return Key::None;
+    if (scanCode == kZeroKey)
+        return keyOf('0');
+    return keyOf(static_cast<char>('1' + (scanCode - kFirstDigitKey)));
+}
+
 } // namespace
 
 KeyInput mapKeyInput(const QKeyEvent& event)
@@ -102,6 +116,8 @@ KeyInput mapKeyInput(const QKeyEvent& event)
     const int qtKey = event.key();
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         input.key = keyOf(static_cast<char>(qtKey));
+    else if (const Key digit = digitByPosition(event.nativeScanCode()); digit != Key::None)
+        input.key = digit; // French '-' on the 6 key is camera 6, not zoom out
     else
         input.key = namedKey(qtKey);
     input.system = event.modifiers().testFlag(Qt::AltModifier) || qtKey == Qt::Key_Alt;

@@ -23,7 +23,8 @@ MouseInput mapMouseInput(const QMouseEvent& event, qreal pixelRatio);
 
 // The view's key for a Qt key: letters and digits, the keys the view knows
 // by name, the main keyboard's and the keypad's + and - as the zoom keys.
-// Key::None for any other key. `system` is set while Alt is held, and for
+// A key of the digit row that gives no digit in the keyboard's layout is
+// taken by its position as that digit. Key::None for any other key. `system` is set while Alt is held, and for
 // the Alt key itself.
 KeyInput mapKeyInput(const QKeyEvent& event);
 

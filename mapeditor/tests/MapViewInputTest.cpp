@@ -153,7 +153,8 @@ TEST_F(MapViewInputTest, ModeKeys)
     const Case cases[] = {
         {'w', false, EditMode::Wall},   {'s', false, EditMode::Sector}, {'L', false, EditMode::Wall},
         {'V', false, EditMode::Vertex}, {'O', false, EditMode::Object}, {'R', false, EditMode::Camera},
-        // Ctrl+V pastes and Ctrl+L splits: neither changes the mode.
+        // Ctrl+V pastes and Ctrl+L splits: neither changes the mode, both
+        // are the view's keys.
         {'V', true, EditMode::Camera},  {'L', true, EditMode::Camera},
     };
     for (const Case& c : cases) {
@@ -164,7 +165,7 @@ TEST_F(MapViewInputTest, ModeKeys)
             view.keyRelease({Key::Control});
         EXPECT_EQ(level.editMode, c.expected) << c.key;
         EXPECT_EQ(response.modeChanged, !c.ctrl) << c.key;
-        EXPECT_EQ(response.handled, !c.ctrl) << c.key;
+        EXPECT_TRUE(response.handled) << c.key;
     }
     EXPECT_FALSE(view.keyPress({keyOf('Q')}).handled);
 }

@@ -34,8 +34,10 @@ std::uint32_t previewBackgroundArgb(std::int32_t colorRef)
 LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSetup setup, QWidget* parent)
     : QMdiSubWindow(parent), document_(std::move(document)),
       models_(&document_->projectLists().models, setup.gameModels),
-      view_(document_->level(), setup.previewShown, setup.previewWidth), confirmClose_(std::move(setup.confirmClose))
+      view_(document_->level(), setup.previewShown, setup.previewWidth), confirmClose_(std::move(setup.confirmClose)),
+      statusMessage_(std::move(setup.statusMessage)), notice_(std::move(setup.notice))
 {
+    view_.setHost(this);
     setObjectName(QStringLiteral("CChildFrame"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
@@ -73,6 +75,7 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
 
 LevelWindow::~LevelWindow()
 {
+    view_.setHost(nullptr);
     document_->modifiedChanged = nullptr;
     // The map's window draws from the view and the document; it goes first.
     delete surface_;
@@ -159,6 +162,30 @@ const Palette& LevelWindow::palette() const
 void LevelWindow::markModified()
 {
     document_->markModified();
+}
+
+void LevelWindow::levelChanged(std::string_view)
+{
+    document_->markModified();
+    repaintMap();
+}
+
+void LevelWindow::showStatusMessage(std::string_view text)
+{
+    if (statusMessage_)
+        statusMessage_(text);
+}
+
+void LevelWindow::showNotice(std::string_view text, std::string_view caption)
+{
+    if (notice_)
+        notice_(text, caption);
+}
+
+std::optional<SubsectorRequest> LevelWindow::askSubsector()
+{
+    // The New Sector dialog is not there yet: Ctrl+K does nothing.
+    return std::nullopt;
 }
 
 void LevelWindow::closeEvent(QCloseEvent* event)

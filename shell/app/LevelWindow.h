@@ -10,6 +10,7 @@
 // has unsaved changes first asks the window's close guard, which may save,
 // discard or keep the window open.
 
+#include "mapeditor/EditorHost.h"
 #include "mapeditor/MapView.h"
 #include "mapeditor/ModelSource.h"
 #include "shell/app/LevelWindowHandle.h"
@@ -42,9 +43,13 @@ struct LevelWindowSetup {
     // Asked when a window with unsaved changes is about to close; true lets
     // it close. Without a guard the window closes.
     std::function<bool(LevelWindow&)> confirmClose;
+    // Where the map editor's status messages and notices go (the frame's
+    // status pane and notice board); none drops them.
+    std::function<void(std::string_view text)> statusMessage;
+    std::function<void(std::string_view text, std::string_view caption)> notice;
 };
 
-class LevelWindow : public QMdiSubWindow, public LevelWindowHandle {
+class LevelWindow : public QMdiSubWindow, public LevelWindowHandle, public EditorHost {
     Q_OBJECT
 
 public:
@@ -72,10 +77,29 @@ public:
     const Palette& palette() const override;
     void markModified() override;
 
+    // --- EditorHost: what the map editor asks of its window --------------
+    // An edit marks the document modified and repaints the map.
+    void levelChanged(std::string_view operation) override;
+    void showStatusMessage(std::string_view text) override;
+    void showNotice(std::string_view text, std::string_view caption) override;
+    // Panels, the INF editor, the clipboard and the subsector dialog are
+    // reached through the signals below until the window has them itself.
+    void refreshPanels(unsigned panels) override { emit panelsRefreshRequested(panels); }
+    void focusPanel(EditMode mode) override { emit panelFocusRequested(mode); }
+    void openInfEditor() override { emit infEditorRequested(); }
+    void copy() override { emit copyRequested(); }
+    void paste() override { emit pasteRequested(); }
+    std::optional<SubsectorRequest> askSubsector() override;
+
 signals:
     // The map view handled an input: the frame refreshes its panes and the
     // panel of the edit mode.
     void viewResponded(const zotel::ViewResponse& response);
+    void panelsRefreshRequested(unsigned panels);
+    void panelFocusRequested(zotel::EditMode mode);
+    void infEditorRequested();
+    void copyRequested();
+    void pasteRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,6 +109,8 @@ private:
     CatalogueModelSource models_;
     MapView view_;
     std::function<bool(LevelWindow&)> confirmClose_;
+    std::function<void(std::string_view)> statusMessage_;
+    std::function<void(std::string_view, std::string_view)> notice_;
     QWidget* surface_ = nullptr;
     MapViewWidget* mapWidget_ = nullptr;
 };

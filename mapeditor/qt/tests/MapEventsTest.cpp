@@ -43,6 +43,34 @@ TEST(MapEvents, KeysTheViewKnows)
     }
 }
 
+// The camera keys work on keyboards whose digit row gives other characters
+// without Shift (French: & é " ' ( - è _ ç à): the key's position on the
+// keyboard tells the digit.
+TEST(MapEvents, DigitsFromTheKeyPosition)
+{
+    struct Case {
+        int qtKey;
+        quint32 scanCode;
+        Key key;
+    };
+    const Case cases[] = {
+        {Qt::Key_Ampersand, 10, keyOf('1')},
+        {Qt::Key_Eacute, 11, keyOf('2')},
+        {Qt::Key_Ccedilla, 18, keyOf('9')},
+        {Qt::Key_Agrave, 19, keyOf('0')},
+        {Qt::Key_Minus, 15, keyOf('6')},   // not the zoom key there
+        {Qt::Key_Minus, 20, Key::KeypadMinus},
+        {Qt::Key_7, 16, keyOf('7')},       // a plain digit stays what it says
+        {Qt::Key_A, 10, keyOf('A')},       // a letter is never taken for a digit
+        {Qt::Key_Ampersand, 0, Key::None}, // no position known
+        {Qt::Key_Eacute, 38, Key::None},   // another key of the keyboard
+    };
+    for (const Case& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.qtKey, Qt::NoModifier, c.scanCode, 0, 0);
+        EXPECT_EQ(mapKeyInput(event).key, c.key) << std::hex << c.qtKey;
+    }
+}
+
 TEST(MapEvents, MouseInTargetPixelsWithItsModifiers)
 {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(100.4, 50.6), QPointF(100.4, 50.6), Qt::MiddleButton,

@@ -1,0 +1,70 @@
+#pragma once
+// What the map editor asks of the level window that hosts it. The editor's
+// operations run on the level alone; everything that reaches beyond the
+// level (the document's modified mark and undo history, the status pane,
+// notices, the property panels, the keyboard focus, the INF editor, the
+// clipboard, dialogs) goes through this interface, which the level window
+// implements and tests replace with a recording fake.
+
+#include "levellib/Level.h"
+#include "mapeditor/GeometryOps.h"
+
+#include <optional>
+#include <string_view>
+
+namespace zotel {
+
+// Every property panel (see PanelBits).
+inline constexpr unsigned kAllPanels = kSectorPanel | kWallPanel | kVertexPanel | kObjectPanel | kCameraPanel;
+
+// What the New Sector dialog returns for a subsector: the texts the user
+// typed, already converted.
+struct SubsectorRequest {
+    double radius = 0.0;
+    int sides = 0;
+    double rotationDegrees = 0.0;
+};
+
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+
+    // The level has just been changed by `operation` (a short name such as
+    // "Split Wall"): the document is modified, and the change is one step of
+    // the undo history.
+    virtual void levelChanged(std::string_view operation) = 0;
+    // The status message pane.
+    virtual void showStatusMessage(std::string_view text) = 0;
+    // A self-dismissing warning.
+    virtual void showNotice(std::string_view text, std::string_view caption) = 0;
+    // Refreshes the panels in `panels` (PanelBits of GeometryOps.h) from the current elements.
+    virtual void refreshPanels(unsigned panels) = 0;
+    virtual void repaintMap() = 0;
+    // The keyboard focus goes to the property panel of `mode`.
+    virtual void focusPanel(EditMode mode) = 0;
+    // Opens the INF editor of this level, unless one is open from this view.
+    virtual void openInfEditor() = 0;
+    // The editor's clipboard and undo history.
+    virtual void copy() = 0;
+    virtual void paste() = 0;
+    // Asks for a new subsector (the "Create New Subsector" dialog); none when
+    // the user cancels or no dialog can be shown.
+    virtual std::optional<SubsectorRequest> askSubsector() = 0;
+};
+
+// A host that does nothing: the view's default until a window attaches.
+class NullEditorHost final : public EditorHost {
+public:
+    void levelChanged(std::string_view) override {}
+    void showStatusMessage(std::string_view) override {}
+    void showNotice(std::string_view, std::string_view) override {}
+    void refreshPanels(unsigned) override {}
+    void repaintMap() override {}
+    void focusPanel(EditMode) override {}
+    void openInfEditor() override {}
+    void copy() override {}
+    void paste() override {}
+    std::optional<SubsectorRequest> askSubsector() override { return std::nullopt; }
+};
+
+} // namespace zotel

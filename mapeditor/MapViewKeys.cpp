@@ -1,0 +1,268 @@
+// The map view's key table.
+//
+// Plain keys act by edit mode and by the Shift and Ctrl flags the view keeps
+// itself; keys pressed with Alt arrive as system keys. Linux desktops take
+// Ctrl+Alt+F-keys (console switching), so every Alt row also answers to the
+// key with Alt alone. Copy and paste accelerators of the main frame
+// (Ctrl+Insert, Shift+Insert) and Cut's (Shift+Delete) are the frame's: the
+// view leaves Insert and Delete alone while Ctrl or Shift is held.
+
+#include "mapeditor/EditModes.h"
+#include "mapeditor/GeometryOps.h"
+#include "mapeditor/GridSnap.h"
+#include "mapeditor/MapView.h"
+#include "mapeditor/Selection.h"
+
+namespace zotel {
+
+namespace {
+
+ViewResponse handled()
+{
+    return ViewResponse{.handled = true};
+}
+
+ViewResponse handledWithRepaint()
+{
+    return ViewResponse{.handled = true, .repaint = true};
+}
+
+} // namespace
+
+ViewResponse MapView::report(const EditOutcome& outcome, std::string_view operation)
+{
+    if (!outcome.changed)
+        return handled();
+    host_->levelChanged(operation);
+    if (!outcome.status.empty())
+        host_->showStatusMessage(outcome.status);
+    if (outcome.panels != 0)
+        host_->refreshPanels(outcome.panels);
+    return handledWithRepaint();
+}
+
+ViewResponse MapView::keyPress(const KeyInput& input)
+{
+    if (input.system)
+        return systemKeyPress(input);
+
+    ViewResponse response = handledWithRepaint();
+    switch (input.key) {
+    case Key::Shift:
+        shiftHeld_ = true;
+        return handled();
+    case Key::Control:
+        ctrlHeld_ = true;
+        return handled();
+    case Key::Alt:
+        altHeld_ = true;
+        return handled();
+    case Key::Backspace:
+        deselectAll(*level_);
+        return response;
+    case Key::Tab:
+        toggleInset();
+        return response;
+    case Key::Enter:
+        if (level_->editMode != EditMode::Camera)
+            host_->focusPanel(level_->editMode);
+        return handled();
+    case Key::Space:
+        // The current element moves on, so the panels must follow it before
+        // they commit anything.
+        toggleAndAdvance(*level_);
+        response.refreshPanels = true;
+        return response;
+    case Key::PageUp:
+        nextLayer();
+        return response;
+    case Key::PageDown:
+        previousLayer();
+        return response;
+    case Key::Left:
+        pan(-kKeyPanPixels, 0.0f);
+        return response;
+    case Key::Right:
+        pan(kKeyPanPixels, 0.0f);
+        return response;
+    case Key::Up:
+        pan(0.0f, kKeyPanPixels);
+        return response;
+    case Key::Down:
+        pan(0.0f, -kKeyPanPixels);
+        return response;
+    case Key::KeypadPlus:
+    case Key::Period:
+        zoomIn();
+        return response;
+    case Key::KeypadMinus:
+    case Key::Comma:
+        zoomOut();
+        return response;
+    case Key::Insert:
+        if (shiftHeld_ || ctrlHeld_)
+            return ViewResponse{};
+        return insertKey();
+    case Key::Delete:
+        if (shiftHeld_ || ctrlHeld_)
+            return ViewResponse{};
+        return report(deleteCurrent(*level_), "Delete");
+    case Key::F5:
+    case Key::F6:
+    case Key::F8:
+        // Texture stitching and distribution: not yet available.
+        return handled();
+    default:
+        break;
+    }
+
+    if (input.key >= keyOf('1') && input.key <= keyOf('9')) {
+        const int index = static_cast<int>(input.key) - '1';
+        if (!goToCamera(index))
+            return handled();
+        response.refreshPanels = true;
+        return response;
+    }
+    return letterKey(input.key);
+}
+
+ViewResponse MapView::letterKey(Key key)
+{
+    const EditMode mode = level_->editMode;
+    ViewResponse response = handledWithRepaint();
+    switch (static_cast<char>(key)) {
+    case 'A':
+        return mode == EditMode::Wall ? report(adjoinCurrentWall(*level_), "Adjoin") : handled();
+    case 'C':
+        if (ctrlHeld_)
+            host_->copy();
+        return handled();
+    case 'E':
+        return mode == EditMode::Wall ? report(extrudeCurrentWall(*level_), "Extrude Sector") : handled();
+    case 'F':
+        if (mode == EditMode::Sector || mode == EditMode::Wall)
+            return report(flipCurrentSector(*level_), "Flip Sector");
+        return handled();
+    case 'G':
+        if (shiftHeld_)
+            decreaseGridDensity();
+        else
+            increaseGridDensity();
+        return response;
+    case 'I':
+        if (!shiftHeld_)
+            host_->openInfEditor();
+        return handled();
+    case 'K':
+        return ctrlHeld_ ? subsectorKey() : ViewResponse{};
+    case 'L':
+        if (ctrlHeld_)
+            return report(splitSectorsAtSelectedVertices(*level_), "Split Sectors");
+        break;
+    case 'N':
+    case 'P':
+        if (!stepCurrentElement(*level_, key == keyOf('N') ? 1 : -1))
+            return handled();
+        response.refreshPanels = true;
+        return response;
+    case 'V':
+        if (ctrlHeld_) {
+            host_->paste();
+            return handled();
+        }
+        break;
+    case 'Z':
+        return shiftHeld_ ? report(joinSelectedSectors(*level_), "Join Sectors") : ViewResponse{};
+    default:
+        break;
+    }
+    if (const auto newMode = editModeForKey(key, ctrlHeld_)) {
+        setEditMode(*level_, *newMode);
+        response.modeChanged = true;
+        return response;
+    }
+    return ViewResponse{};
+}
+
+ViewResponse MapView::insertKey()
+{
+    const MapPoint p = mouseWorld();
+    switch (level_->editMode) {
+    case EditMode::Sector:
+        return report(duplicateCurrentSector(*level_, p.x, p.z), "Duplicate Sector");
+    case EditMode::Wall:
+        return report(splitCurrentWall(*level_), "Split Wall");
+    case EditMode::Vertex:
+        break;
+    case EditMode::Object:
+        return report(duplicateCurrentObject(*level_, p.x, p.z), "Duplicate Object");
+    case EditMode::Camera:
+        return report(newCameraAt(*level_, p.x, p.z), "New Camera");
+    }
+    return handled();
+}
+
+ViewResponse MapView::subsectorKey()
+{
+    if (currentSector(*level_) == nullptr)
+        return handled();
+    // The dialog may take the focus, and with it the Ctrl key's release.
+    const std::optional<SubsectorRequest> request = host_->askSubsector();
+    ctrlHeld_ = false;
+    shiftHeld_ = false;
+    if (!request)
+        return handled();
+    const MapPoint p = mouseWorld();
+    return report(createSubsector(*level_, snapToGrid(*level_, p.x), snapToGrid(*level_, p.z), request->radius,
+                                  request->sides, request->rotationDegrees),
+                  "Create Subsector");
+}
+
+ViewResponse MapView::systemKeyPress(const KeyInput& input)
+{
+    if (input.key == Key::Alt) {
+        altHeld_ = true;
+        return handled();
+    }
+    ViewResponse response;
+    if (input.key == keyOf('A')) {
+        response = report(unadjoinCurrentWall(*level_), "Unadjoin");
+    } else if (input.key == keyOf('G')) {
+        toggleGrid();
+        response = handledWithRepaint();
+    } else if (input.key == keyOf('S')) {
+        cycleLayerDisplayMode();
+        response = handledWithRepaint();
+    } else if (input.key == Key::F5 || input.key == Key::F6 || input.key == Key::F8) {
+        // Texture stitching and distribution: not yet available.
+        response = handled();
+    }
+    altHeld_ = false;
+    return response;
+}
+
+ViewResponse MapView::keyRelease(const KeyInput& input)
+{
+    ViewResponse response;
+    if (input.key == Key::Shift) {
+        shiftHeld_ = false;
+        response.handled = true;
+    } else if (input.key == Key::Control) {
+        ctrlHeld_ = false;
+        response.handled = true;
+    }
+    if (input.system || input.key == Key::Alt) {
+        altHeld_ = false;
+        response.handled = true;
+    }
+    return response;
+}
+
+void MapView::focusGained()
+{
+    shiftHeld_ = false;
+    ctrlHeld_ = false;
+    altHeld_ = false;
+}
+
+} // namespace zotel
