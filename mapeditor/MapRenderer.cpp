@@ -92,6 +92,16 @@ std::array<float, 3> rotateYawPitchRoll(const std::array<float, 3>& v, float yaw
     return {x3, y, z3};
 }
 
+// How many grid lines run from multiple `first` to multiple `last` of the
+// spacing: none when the range is empty or not a number, at most `limit`.
+int gridLineCount(double first, double last, int limit)
+{
+    const double count = last - first + 1.0;
+    if (!(count >= 1.0))
+        return 0;
+    return count >= limit ? limit : static_cast<int>(count);
+}
+
 std::unique_ptr<TextureHandle> makeSprite(TextureService& service, MapSprite sprite)
 {
     // 32-bit, or failing that 16-bit with 4 bits of alpha.
@@ -190,23 +200,21 @@ void MapRenderer::drawGrid(const Level& level, RenderDevice& device, const MapFr
     const double right = view_.offsetX + (width - view_.centreX) / zoom;
     const double top = view_.offsetZ + (view_.centreY - 0.0) / zoom;
     const double bottom = view_.offsetZ + (view_.centreY - height) / zoom;
-    // The points are at least 8 pixels apart, so the view holds at most this
-    // many per axis; the limit also guards against coordinates so large that
-    // the steps no longer add up.
-    const double columnsMax = width / 8.0 + 2.0;
-    const double rowsMax = height / 8.0 + 2.0;
     const double firstColumn = std::ceil(left / spacing);
-    const double lastColumn = std::min(std::floor(right / spacing), firstColumn + columnsMax);
     const double firstRow = std::ceil(bottom / spacing);
-    const double lastRow = std::min(std::floor(top / spacing), firstRow + rowsMax);
+    // The points are at least 8 pixels apart, so the view holds at most
+    // this many per axis. Counting points, rather than stepping a world
+    // coordinate until it passes the edge, ends whatever the coordinates.
+    const int columns = gridLineCount(firstColumn, std::floor(right / spacing), frame.width / 8 + 2);
+    const int rows = gridLineCount(firstRow, std::floor(top / spacing), frame.height / 8 + 2);
 
     std::vector<DeviceVertex>& points = batchFor(points_, mapcolour::kGrid);
-    for (double row = firstRow; row <= lastRow; row += 1.0) {
-        const double sy = view_.centreY - (row * spacing - view_.offsetZ) * zoom;
+    for (int r = 0; r < rows; ++r) {
+        const double sy = view_.centreY - ((firstRow + r) * spacing - view_.offsetZ) * zoom;
         if (sy < 0.0 || sy >= height)
             continue;
-        for (double column = firstColumn; column <= lastColumn; column += 1.0) {
-            const double sx = view_.centreX + (column * spacing - view_.offsetX) * zoom;
+        for (int c = 0; c < columns; ++c) {
+            const double sx = view_.centreX + ((firstColumn + c) * spacing - view_.offsetX) * zoom;
             if (sx < 0.0 || sx >= width)
                 continue;
             DeviceVertex v;
@@ -504,9 +512,12 @@ void MapRenderer::addWall(Wall& wall, std::uint32_t colour)
 }
 
 // A line whose two ends lie beyond the same edge of the view cannot cross
-// it and is not sent (the margin keeps smoothed edges whole).
+// it and is not sent (the margin keeps smoothed edges whole); nor is one
+// with an end that is not a number (an element far beyond any view).
 bool MapRenderer::offView(ScreenPoint a, ScreenPoint b, float margin) const
 {
+    if (std::isnan(a.x) || std::isnan(a.y) || std::isnan(b.x) || std::isnan(b.y))
+        return true;
     return (a.x < -margin && b.x < -margin) || (a.y < -margin && b.y < -margin) ||
            (a.x > frameWidth_ + margin && b.x > frameWidth_ + margin) ||
            (a.y > frameHeight_ + margin && b.y > frameHeight_ + margin);

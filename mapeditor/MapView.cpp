@@ -2,6 +2,7 @@
 
 #include "mapeditor/MapRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -54,6 +55,8 @@ void MapView::resize(int width, int height)
 {
     width_ = width;
     height_ = height;
+    if (fitPending_ && width > 0 && height > 0)
+        fitLevel();
 }
 
 void MapView::setZoom(float zoom)
@@ -90,8 +93,8 @@ void MapView::zoomByWheel(int delta)
 void MapView::pan(float dx, float dz)
 {
     const float zoom = clampZoom(level_->zoom);
-    level_->viewOffsetX += dx / zoom;
-    level_->viewOffsetZ += dz / zoom;
+    level_->viewOffsetX = clampViewCoordinate(clampViewCoordinate(level_->viewOffsetX) + dx / zoom);
+    level_->viewOffsetZ = clampViewCoordinate(clampViewCoordinate(level_->viewOffsetZ) + dz / zoom);
 }
 
 void MapView::dragPan(int fromX, int fromY, int x, int y)
@@ -105,10 +108,36 @@ bool MapView::goToCamera(int index)
     if (camera == nullptr)
         return false;
     level_->currentCamera = index;
-    level_->viewOffsetX = camera->x;
-    level_->viewOffsetZ = camera->z;
+    level_->viewOffsetX = clampViewCoordinate(camera->x);
+    level_->viewOffsetZ = clampViewCoordinate(camera->z);
     setZoom(camera->mapZoom);
     return true;
+}
+
+void MapView::fitLevel()
+{
+    if (width_ <= 0 || height_ <= 0) {
+        fitPending_ = true;
+        return;
+    }
+    fitPending_ = false;
+    const Bounds box = level_->levelBounds();
+    // In double: the extent of far-apart floats may pass a float's range.
+    const double extentX = static_cast<double>(box.maxX) - box.minX;
+    const double extentZ = static_cast<double>(box.maxZ) - box.minZ;
+    // A view too small for the margins uses all of itself.
+    auto room = [](int pixels) {
+        return pixels > 4 * kFitMargin ? pixels - 2 * kFitMargin : pixels;
+    };
+    double zoom = std::numeric_limits<double>::infinity();
+    if (extentX > 0.0)
+        zoom = std::min(zoom, room(width_) / extentX);
+    if (extentZ > 0.0)
+        zoom = std::min(zoom, room(height_) / extentZ);
+    if (std::isfinite(zoom))
+        setZoom(static_cast<float>(std::clamp(zoom, static_cast<double>(kMinZoom), static_cast<double>(kMaxZoom))));
+    level_->viewOffsetX = clampViewCoordinate(static_cast<float>((static_cast<double>(box.minX) + box.maxX) * 0.5));
+    level_->viewOffsetZ = clampViewCoordinate(static_cast<float>((static_cast<double>(box.minZ) + box.maxZ) * 0.5));
 }
 
 void MapView::toggleGrid()

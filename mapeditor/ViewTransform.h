@@ -15,6 +15,10 @@ namespace zotel {
 
 inline constexpr float kMinZoom = 0.00390625f; // 1/256
 inline constexpr float kMaxZoom = 128.0f;
+// How far from the origin the view offset may go, in world units: a hundred
+// times the reach of any level, yet small enough that every loop over the
+// view's pixels in world units ends and a float still resolves a unit.
+inline constexpr float kViewLimit = 1.0e7f;
 
 // The zoom limited to [1/256, 128]. A zoom that is not a number (a damaged
 // level file) becomes 1, so nothing downstream divides by zero or walks an
@@ -28,6 +32,19 @@ inline float clampZoom(float zoom)
     if (zoom < kMinZoom)
         return kMinZoom;
     return zoom;
+}
+
+// A view coordinate (offset X or Z) within -kViewLimit..kViewLimit; one
+// that is not a number becomes 0.
+inline float clampViewCoordinate(float value)
+{
+    if (std::isnan(value))
+        return 0.0f;
+    if (value > kViewLimit)
+        return kViewLimit;
+    if (value < -kViewLimit)
+        return -kViewLimit;
+    return value;
 }
 
 struct MapPoint {
@@ -58,10 +75,12 @@ struct ViewTransform {
     float centreX = 0.0f;
     float centreY = 0.0f;
 
-    // The level's view as it stands, with its zoom made usable (clampZoom).
+    // The level's view as it stands, with its zoom and offset made usable
+    // (clampZoom, clampViewCoordinate).
     static ViewTransform of(const Level& level)
     {
-        return ViewTransform{level.viewOffsetX, level.viewOffsetZ, clampZoom(level.zoom),
+        return ViewTransform{clampViewCoordinate(level.viewOffsetX), clampViewCoordinate(level.viewOffsetZ),
+                             clampZoom(level.zoom),
                              static_cast<float>(level.viewCentreX), static_cast<float>(level.viewCentreY)};
     }
 

@@ -24,6 +24,12 @@ float limitZoom(float zoom)
     return zoom;
 }
 
+// The lenient conversion gives finite numbers only, so a limit suffices.
+float limitCoordinate(float value)
+{
+    return std::clamp(value, -editorinfo::kViewLimit, editorinfo::kViewLimit);
+}
+
 bool isPowerOfTwo(std::int32_t value)
 {
     return value >= 1 && (value & (value - 1)) == 0;
@@ -116,8 +122,8 @@ void readEditorInfoLine(Level& level, std::string_view line)
         level.noEditorInfo = false;
         break;
     case InfoLine::Offset:
-        level.viewOffsetX = number(1);
-        level.viewOffsetZ = number(2);
+        level.viewOffsetX = limitCoordinate(number(1));
+        level.viewOffsetZ = limitCoordinate(number(2));
         break;
     case InfoLine::Zoom:
         level.zoom = limitZoom(number(1));
@@ -138,9 +144,9 @@ void readEditorInfoLine(Level& level, std::string_view line)
     }
     case InfoLine::Camera: {
         EditorCamera* camera = level.addCamera();
-        camera->x = number(1);
-        camera->y = level.fromUserAltitude(number(2));
-        camera->z = number(3);
+        camera->x = limitCoordinate(number(1));
+        camera->y = level.fromUserAltitude(limitCoordinate(number(2)));
+        camera->z = limitCoordinate(number(3));
         camera->pitch = number(4);
         camera->yaw = number(5);
         camera->mapZoom = limitZoom(number(6));

@@ -173,6 +173,41 @@ TEST(EditorInfoTest, CameraZoomIsLimitedAndMissingValuesReadAsZero)
     EXPECT_FLOAT_EQ(level.cameraAt(1)->mapZoom, editorinfo::kMaxZoom);
 }
 
+// A view or camera far beyond any level would send the map's loops over
+// more world units than they can count; it is brought to the view's limit.
+TEST(EditorInfoTest, FarOffsetsAndCamerasStopAtTheViewLimit)
+{
+    const float kLimit = editorinfo::kViewLimit;
+    struct Case {
+        std::string line;
+        float x;
+        float z;
+    };
+    const Case cases[] = {
+        {"!OFFSET 1e20 0", kLimit, 0.0f},
+        {"!OFFSET -1e400 1e39", -kLimit, kLimit},
+        {"!OFFSET 9999999 -10000001", 9999999.0f, -kLimit},
+        {"!OFFSET nan inf", 0.0f, 0.0f},
+        {"!CAMERA 1e20 0 -1e20 0 0 1", kLimit, -kLimit},
+        {"!CAMERA -1e400 0 12.5 0 0 1", -kLimit, 12.5f},
+    };
+    for (const Case& c : cases) {
+        Level level;
+        readEditorInfoLine(level, c.line);
+        if (c.line.starts_with("!OFFSET")) {
+            EXPECT_FLOAT_EQ(level.viewOffsetX, c.x) << c.line;
+            EXPECT_FLOAT_EQ(level.viewOffsetZ, c.z) << c.line;
+        } else {
+            ASSERT_EQ(level.cameraCount(), 1u) << c.line;
+            EXPECT_FLOAT_EQ(level.cameraAt(0)->x, c.x) << c.line;
+            EXPECT_FLOAT_EQ(level.cameraAt(0)->z, c.z) << c.line;
+        }
+    }
+    Level level;
+    readEditorInfoLine(level, "!CAMERA 0 -1e30 0 0 0 1");
+    EXPECT_FLOAT_EQ(level.cameraAt(0)->y, -kLimit);
+}
+
 TEST(EditorInfoTest, CameraAltitudeFollowsTheUserFacingSign)
 {
     Level level;
