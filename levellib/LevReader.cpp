@@ -1,12 +1,13 @@
 #include "levellib/LevFormat.h"
 
-#include "gamedata/CleanLines.h"
+#include "gamedata/GameFile.h"
 #include "gamedata/TextLine.h"
 #include "gamedata/TextNumbers.h"
 #include "levellib/Level.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,78 +15,304 @@ namespace zotel {
 
 namespace {
 
+constexpr char kCtrlZ = 26;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 using Tokens = std::vector<std::string_view>;
 
-// How many tokens a keyword of `words` takes at the start of the line, or 0
-// when the line does not start with it. All words but the last must match a
-// whole token; the last must start the next token. Case is ignored.
-std::size_t matchKeyword(const Tokens& tokens, std::initializer_list<std::string_view> words)
-{
-    if (tokens.size() < words.size())
-        return 0;
-    std::size_t i = 0;
-    for (std::string_view word : words) {
-        bool last = i + 1 == words.size();
-        bool ok = last ? startsWithIgnoringCase(tokens[i], word) : equalsIgnoringCase(tokens[i], word);
-        if (!ok)
-            return 0;
-        ++i;
+// How the line scanner sees a byte: blanks separate tokens; the bytes that
+// start a comment or need cleanLine's care end the simple reading of a line,
+// and so does the line end.
+enum ByteClass : std::uint8_t { Plain, Blank, Special, LineEnd };
+struct ByteClasses {
+    ByteClass table[256] = {};
+    constexpr ByteClasses()
+    {
+        table[static_cast<unsigned char>(' ')] = Blank;
+        table[static_cast<unsigned char>('\t')] = Blank;
+        for (char c : {'#', '/', '*', kCtrlZ})
+            table[static_cast<unsigned char>(c)] = Special;
+        table[static_cast<unsigned char>('\r')] = LineEnd;
+        table[static_cast<unsigned char>('\n')] = LineEnd;
     }
-    return words.size();
-}
+    ByteClass operator[](char c) const { return table[static_cast<unsigned char>(c)]; }
+};
+constexpr ByteClasses kByteClass;
+
+// The tokens of the lines of a file, the lines read as GameFile::readLine and
+// cleanLine give them, in one pass over the bytes: a line ends at CR LF, LF
+// or CR, keeps at most GameFile::kLineLimit bytes, and a single Ctrl-Z at the
+// very end is no line. Nothing is copied for a line outside block comments
+// that has no Ctrl-Z, "/" "*" or "#%!" before its '#' comment; any other
+// line is copied and cleaned by cleanLine, which carries the block comment
+// from line to line.
+class LineTokens {
+public:
+    explicit LineTokens(std::span<const std::uint8_t> bytes)
+        : pos_(reinterpret_cast<const char*>(bytes.data())), end_(pos_ + bytes.size())
+    {
+        if (end_ > pos_ && end_[-1] == kCtrlZ)
+            --end_;
+        findLf();
+        tokens_.reserve(64);
+    }
+
+    // Splits the next line that has any token; false at the end of the data.
+    bool next()
+    {
+        while (pos_ < end_) {
+            const char* start = pos_;
+            // A line feed is looked for once and kept until it is passed, so
+            // that a file without any costs no search per line.
+            if (nextLf_ < pos_)
+                findLf();
+            const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(nextLf_ - start)));
+            const char* lineEnd = cr != nullptr ? cr : nextLf_;
+            pos_ = lineEnd;
+            if (pos_ < end_) {
+                if (*pos_ == '\r' && pos_ + 1 < end_ && pos_[1] == '\n')
+                    ++pos_;
+                ++pos_;
+            }
+            const char* cut = start + std::min(static_cast<std::size_t>(lineEnd - start), GameFile::kLineLimit);
+            // A line that stops at its line end needs no bound while it is
+            // split: the CR or LF byte after it stops every loop.
+            const bool ended = cut == lineEnd && lineEnd < end_;
+            if (inBlockComment_ || !(ended ? splitRaw<false>(start, cut) : splitRaw<true>(start, cut))) {
+                scratch_.assign(start, cut);
+                cleanLine(scratch_, inBlockComment_);
+                splitCleaned();
+            }
+            if (!tokens_.empty())
+                return true;
+        }
+        return false;
+    }
+
+    const Tokens& tokens() const { return tokens_; }
+
+    // The line as cleanLine leaves it (tabs turned into spaces), for lines
+    // that leave the reader.
+    std::string_view cleaned()
+    {
+        const char* first = tokens_.front().data();
+        const char* last = tokens_.back().data() + tokens_.back().size();
+        if (first < scratch_.data() || last > scratch_.data() + scratch_.size()) {
+            scratch_.assign(first, last);
+            for (char& c : scratch_) {
+                if (c == '\t')
+                    c = ' ';
+            }
+            return scratch_;
+        }
+        return std::string_view(first, static_cast<std::size_t>(last - first));
+    }
+
+private:
+    void findLf()
+    {
+        nextLf_ = pos_ < end_ ? static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)))
+                              : nullptr;
+        if (nextLf_ == nullptr)
+            nextLf_ = end_;
+    }
+
+    // Splits the bytes [p, end) of the file at blanks; a '#' comment ends
+    // the line. False when a byte needs cleanLine. Unless `bounded`, the byte
+    // at `end` is a line end.
+    template <bool bounded>
+    bool splitRaw(const char* p, const char* end)
+    {
+        tokens_.clear();
+        for (;;) {
+            while ((!bounded || p < end) && kByteClass[*p] == Blank)
+                ++p;
+            const char* token = p;
+            while ((!bounded || p < end) && kByteClass[*p] == Plain)
+                ++p;
+            if (p > token)
+                tokens_.emplace_back(token, static_cast<std::size_t>(p - token));
+            if ((bounded && p == end) || kByteClass[*p] == LineEnd)
+                return true;
+            if (kByteClass[*p] == Special)
+                return *p == '#' && !(end - p > 2 && p[1] == '%' && p[2] == '!');
+        }
+    }
+
+    // Splits the cleaned line in scratch_ at blanks.
+    void splitCleaned()
+    {
+        tokens_.clear();
+        const char* p = scratch_.data();
+        const char* end = p + scratch_.size();
+        while (p < end) {
+            while (p < end && kByteClass[*p] == Blank)
+                ++p;
+            const char* token = p;
+            while (p < end && kByteClass[*p] != Blank)
+                ++p;
+            if (p > token)
+                tokens_.emplace_back(token, static_cast<std::size_t>(p - token));
+        }
+    }
+
+    const char* pos_;
+    const char* end_;
+    const char* nextLf_;
+    bool inBlockComment_ = false;
+    std::string scratch_;
+    Tokens tokens_;
+};
 
 std::string_view tokenAt(const Tokens& tokens, std::size_t index)
 {
     return index < tokens.size() ? tokens[index] : std::string_view{};
 }
 
+// For each letter, the labels of `labels` that start with it (at most two).
+template <std::size_t N>
+constexpr std::array<std::array<std::uint8_t, 2>, 26> labelsByLetter(const std::array<std::string_view, N>& labels)
+{
+    std::array<std::array<std::uint8_t, 2>, 26> table{};
+    for (auto& entry : table)
+        entry = {N, N};
+    for (std::size_t l = 0; l < N; ++l) {
+        auto& entry = table[static_cast<std::size_t>(labels[l][0] - 'A')];
+        entry[entry[0] == N ? 0 : 1] = static_cast<std::uint8_t>(l);
+    }
+    return table;
+}
+
 // The values of a line made of labels ("LEFT:", "MID:", ...) each followed by
 // its values. A value glued to its label ("LIGHT:-4") counts as its first
-// value; values after the ones a label takes are ignored.
+// value; values after the ones a label takes are ignored. A token that starts
+// with a letter is a label (values never do): an unknown one takes the values
+// after it, so that they never land in another label's field. A label given
+// twice keeps its last values; a label without values counts as absent.
 template <std::size_t N>
-struct LabeledLine {
-    struct Field {
-        bool present = false;
-        std::array<std::string_view, 4> values{};
-        std::size_t count = 0;
-        std::string_view value(std::size_t i) const { return i < count ? values[i] : std::string_view{}; }
-    };
-    std::array<Field, N> fields;
-
-    LabeledLine(const Tokens& tokens, std::size_t firstToken, const std::array<std::string_view, N>& labels)
+class LabeledLine {
+public:
+    LabeledLine(const Tokens& tokens, std::size_t firstToken, const std::array<std::string_view, N>& labels,
+        const std::array<std::array<std::uint8_t, 2>, 26>& byLetter)
+        : tokens_(tokens)
     {
-        Field* current = nullptr;
+        std::size_t current = N; // no label yet, or an unknown one
         for (std::size_t t = firstToken; t < tokens.size(); ++t) {
             std::string_view token = tokens[t];
-            // Labels start with a letter; values never do.
-            char first = token[0];
-            bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
-            for (std::size_t l = 0; letter && l < N; ++l) {
-                if (upperAscii(first) == labels[l][0] && startsWithIgnoringCase(token, labels[l])) {
-                    current = &fields[l];
-                    current->present = true;
-                    current->count = 0;
-                    token.remove_prefix(labels[l].size());
-                    break;
+            const char first = upperAscii(token[0]);
+            if (first >= 'A' && first <= 'Z') {
+                current = N;
+                for (std::uint8_t l : byLetter[static_cast<std::size_t>(first - 'A')]) {
+                    if (l < N && startsWithIgnoringCase(token, labels[l])) {
+                        current = l;
+                        Field& field = fields_[l];
+                        field.glued = token.substr(labels[l].size());
+                        field.next = t + 1;
+                        field.count = field.glued.empty() ? 0 : 1;
+                        break;
+                    }
                 }
+            } else if (current < N) {
+                ++fields_[current].count;
             }
-            if (token.empty() || current == nullptr)
-                continue;
-            if (current->count < current->values.size())
-                current->values[current->count++] = token;
         }
     }
+
+    bool has(std::size_t label) const { return fields_[label].count > 0; }
+    // The value, or an empty view when the line does not give it.
+    std::string_view value(std::size_t label, std::size_t i) const
+    {
+        const Field& field = fields_[label];
+        if (i >= field.count)
+            return {};
+        if (field.glued.empty())
+            return tokens_[field.next + i];
+        return i == 0 ? field.glued : tokens_[field.next + i - 1];
+    }
+
+private:
+    struct Field {
+        std::string_view glued;
+        std::size_t next = 0;
+        std::size_t count = 0;
+    };
+    const Tokens& tokens_;
+    std::array<Field, N> fields_{};
 };
+
+// parseInt and parseFloat of a token, with the forms level files use
+// (an optional minus sign, digits and for a float two decimals) read in
+// line. Whatever else a token holds goes to the shared conversions, so the
+// value is always theirs.
+std::int32_t tokenInt(std::string_view token)
+{
+    const char* p = token.data();
+    const char* end = p + token.size();
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    if (p == end || !isDigit(*p))
+        return parseInt(token);
+    // Wrapping keeps the low 32 bits, as parseInt does.
+    std::uint32_t magnitude = 0;
+    for (; p < end && isDigit(*p); ++p)
+        magnitude = magnitude * 10u + static_cast<std::uint32_t>(*p - '0');
+    return static_cast<std::int32_t>(negative ? ~magnitude + 1u : magnitude);
+}
+
+float tokenFloat(std::string_view token)
+{
+    static constexpr float kScale[] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f};
+    const char* p = token.data();
+    const char* end = p + token.size();
+    const bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    // Up to seven digits, at most four of them after the point: the digits
+    // and the power of ten are exact in a float, so one float division
+    // rounds them correctly. parseFloat divides the same two numbers in
+    // double precision and rounds that to a float, which gives the same
+    // float: for one division, rounding twice is harmless when the first
+    // precision has at least 2p + 2 bits (53 >= 2 * 24 + 2).
+    std::uint32_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    for (; p < end && isDigit(*p); ++p, ++count)
+        digits = digits * 10u + static_cast<std::uint32_t>(*p - '0');
+    if (p < end && *p == '.') {
+        for (++p; p < end && isDigit(*p); ++p, ++count, ++fraction)
+            digits = digits * 10u + static_cast<std::uint32_t>(*p - '0');
+    }
+    if (count == 0 || count > 7 || fraction > 4 || (p < end && (*p == 'e' || *p == 'E')))
+        return parseFloat(token);
+    const float value = static_cast<float>(digits) / kScale[fraction];
+    return negative ? -value : value;
+}
+
+// Values that a line may leave out: a missing one keeps the field as it is.
+void setInt(std::int32_t& field, std::string_view token)
+{
+    if (!token.empty())
+        field = tokenInt(token);
+}
+
+void setFloat(float& field, std::string_view token)
+{
+    if (!token.empty())
+        field = tokenFloat(token);
+}
 
 enum class Keyword {
     None, // not a keyword: the line goes to the line hook
     Ignored,
-    SectorIgnored,
     LevelName,
     Palette,
     Music,
     Parallax,
     Texture,
+    NumSectors,
     Sector,
     Name,
     Ambient,
@@ -96,7 +323,9 @@ enum class Keyword {
     SecondAltitude,
     Flags,
     Layer,
+    Vertices,
     Vertex,
+    Walls,
     Wall,
 };
 
@@ -104,63 +333,297 @@ enum WallLabel { Left, Right, Mid, Top, Bot, Sign, Adjoin, Mirror, Walk, Flags, 
 constexpr std::array<std::string_view, WallLabelCount> kWallLabels = {
     "LEFT:", "RIGHT:", "MID:", "TOP:", "BOT:", "SIGN:", "ADJOIN:", "MIRROR:", "WALK:", "FLAGS:", "LIGHT:"};
 constexpr std::array<std::string_view, 2> kVertexLabels = {"X:", "Z:"};
+constexpr auto kWallLabelsByLetter = labelsByLetter(kWallLabels);
+constexpr auto kVertexLabelsByLetter = labelsByLetter(kVertexLabels);
+
+// Which keyword starts a line whose first tokens are `first` and `second`.
+// Keywords are tested in a fixed order and the first match decides; only
+// keywords with the same first letter can both match a line, so the first
+// letter picks the group and the order holds within it. The last word of a
+// keyword needs only start its token.
+Keyword identify(std::string_view first, std::string_view second)
+{
+    auto is = [first](std::string_view word) { return startsWithIgnoringCase(first, word); };
+    auto are = [first, second](std::string_view word1, std::string_view word2) {
+        return equalsIgnoringCase(first, word1) && startsWithIgnoringCase(second, word2);
+    };
+    switch (upperAscii(first[0])) {
+    case 'L':
+        if (is("LEVELNAME"))
+            return Keyword::LevelName;
+        if (is("LEV"))
+            return Keyword::Ignored;
+        if (is("LAYER"))
+            return Keyword::Layer;
+        break;
+    case 'P':
+        if (is("PALETTE"))
+            return Keyword::Palette;
+        if (is("PARALLAX"))
+            return Keyword::Parallax;
+        break;
+    case 'M':
+        if (is("MUSIC"))
+            return Keyword::Music;
+        break;
+    case 'T':
+        if (is("TEXTURES"))
+            return Keyword::Ignored;
+        if (is("TEXTURE:"))
+            return Keyword::Texture;
+        break;
+    case 'N':
+        if (is("NUMSECTORS"))
+            return Keyword::NumSectors;
+        if (is("NAME"))
+            return Keyword::Name;
+        break;
+    case 'S':
+        if (is("SECTOR"))
+            return Keyword::Sector;
+        if (are("SECOND", "ALTITUDE"))
+            return Keyword::SecondAltitude;
+        break;
+    case 'A':
+        if (is("AMBIENT"))
+            return Keyword::Ambient;
+        break;
+    case 'F':
+        if (are("FLOOR", "TEXTURE"))
+            return Keyword::FloorTexture;
+        if (are("FLOOR", "ALTITUDE"))
+            return Keyword::FloorAltitude;
+        if (is("FLAGS"))
+            return Keyword::Flags;
+        break;
+    case 'C':
+        if (are("CEILING", "TEXTURE"))
+            return Keyword::CeilingTexture;
+        if (are("CEILING", "ALTITUDE"))
+            return Keyword::CeilingAltitude;
+        break;
+    case 'V':
+        if (is("VERTICES"))
+            return Keyword::Vertices;
+        break;
+    case 'X':
+        if (is("X:"))
+            return Keyword::Vertex;
+        break;
+    case 'W':
+        if (is("WALLS"))
+            return Keyword::Walls;
+        if (are("WALL", "LEFT"))
+            return Keyword::Wall;
+        break;
+    default:
+        break;
+    }
+    return Keyword::None;
+}
+
+// "LEV" followed by a version number.
+bool isVersionLine(std::string_view first, std::string_view second)
+{
+    return equalsIgnoringCase(first, "LEV") && !second.empty() && isDigit(second[0]);
+}
 
 class LevReader {
 public:
     explicit LevReader(Level& level) : level_(level) {}
 
-    void dispatch(const std::string& line)
+    LevReadReport read(std::span<const std::uint8_t> bytes)
     {
-        splitTokens(line, tokens_);
-        if (tokens_.empty())
-            return;
-        // Keywords are tested in a fixed order and the first match decides;
-        // only keywords with the same first letter can both match a line, so
-        // the first letter picks the group and the order holds within it.
-        const Keyword keyword = identify();
+        LineTokens lines(bytes);
+        if (lines.next()) {
+            report_.isLevel = isVersionLine(lines.tokens()[0], tokenAt(lines.tokens(), 1));
+            do
+                dispatch(lines);
+            while (lines.next());
+        }
+        endSector();
+        resolveLinks();
+        report_.readSectors = static_cast<std::int32_t>(level_.sectorCount());
+        const std::int64_t declared = report_.declaredSectors;
+        report_.complete = report_.isLevel && declared >= 0 && report_.readSectors >= declared
+            && (firstCutSector_ < 0 || firstCutSector_ >= declared);
+        return report_;
+    }
+
+private:
+    void dispatch(LineTokens& lines)
+    {
+        const Tokens& tokens = lines.tokens();
+        auto at = [&tokens](std::size_t index) { return tokenAt(tokens, index); };
+        const Keyword keyword = identify(tokens[0], at(1));
         switch (keyword) {
         case Keyword::None:
             if (level_.lineHook)
-                level_.lineHook(line);
+                level_.lineHook(lines.cleaned());
             return;
         case Keyword::Ignored:
             return;
         case Keyword::LevelName:
-            if (tokens_.size() > 1)
-                level_.setName(tokens_[1]);
+            if (tokens.size() > 1)
+                level_.setName(tokens[1]);
             return;
         case Keyword::Palette:
-            if (tokens_.size() > 1)
-                level_.setPalette(tokens_[1]);
+            if (tokens.size() > 1)
+                level_.setPalette(tokens[1]);
             return;
         case Keyword::Music:
-            if (tokens_.size() > 1)
-                level_.setMusic(tokens_[1]);
+            if (tokens.size() > 1)
+                level_.setMusic(tokens[1]);
             return;
         case Keyword::Parallax:
-            level_.parallaxX = parseFloat(tokenAt(tokens_, 1));
-            level_.parallaxY = parseFloat(tokenAt(tokens_, 2));
+            setFloat(level_.parallaxX, at(1));
+            setFloat(level_.parallaxY, at(2));
             return;
         case Keyword::Texture: {
-            std::string_view name = tokens_[0].substr(8);
+            std::string_view name = tokens[0].substr(8);
             if (name.empty())
-                name = tokenAt(tokens_, 1);
+                name = at(1);
             level_.textures.add(name.empty() ? std::string_view("DEFAULT.BM") : name);
             return;
         }
+        case Keyword::NumSectors:
+            setInt(report_.declaredSectors, at(1));
+            return;
         case Keyword::Sector:
+            endSector();
             current_ = level_.addSector();
             return;
         default:
             // A sector line before the first SECTOR has nothing to apply to.
             if (current_ != nullptr)
-                sectorLine(keyword, *current_);
+                sectorLine(keyword, tokens, *current_);
             return;
         }
     }
 
+    void sectorLine(Keyword keyword, const Tokens& tokens, Sector& sector)
+    {
+        auto at = [&tokens](std::size_t index) { return tokenAt(tokens, index); };
+        switch (keyword) {
+        case Keyword::Name:
+            if (tokens.size() > 1)
+                sector.setName(tokens[1]);
+            break;
+        case Keyword::Ambient:
+            // The low 8 bits, then at most 31.
+            if (tokens.size() > 1)
+                sector.setAmbient(static_cast<std::uint8_t>(tokenInt(tokens[1]) & 0xFF));
+            break;
+        case Keyword::FloorTexture:
+            textureField(sector.floor, at(2), at(3), at(4), at(5));
+            break;
+        case Keyword::FloorAltitude:
+            setFloat(sector.floorAltitude, at(2));
+            break;
+        case Keyword::CeilingTexture:
+            textureField(sector.ceiling, at(2), at(3), at(4), at(5));
+            break;
+        case Keyword::CeilingAltitude:
+            setFloat(sector.ceilingAltitude, at(2));
+            break;
+        case Keyword::SecondAltitude:
+            setFloat(sector.secondAltitude, at(2));
+            break;
+        case Keyword::Flags:
+            setInt(sector.flags1, at(1));
+            setInt(sector.flags2, at(2));
+            setInt(sector.flags3, at(3));
+            break;
+        case Keyword::Layer:
+            setInt(sector.layer, at(1));
+            break;
+        case Keyword::Vertices:
+            setInt(declaredVertices_, at(1));
+            break;
+        case Keyword::Walls:
+            setInt(declaredWalls_, at(1));
+            break;
+        case Keyword::Vertex: {
+            // "X:" is the first label of the line.
+            LabeledLine<2> labels(tokens, 0, kVertexLabels, kVertexLabelsByLetter);
+            float x = 0.0f;
+            float z = 0.0f;
+            setFloat(x, labels.value(0, 0));
+            setFloat(z, labels.value(1, 0));
+            level_.addVertex(sector, x, z);
+            if (labels.has(1))
+                ++wholeVertices_;
+            break;
+        }
+        case Keyword::Wall:
+            wallLine(tokens, sector);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void wallLine(const Tokens& tokens, Sector& sector)
+    {
+        LabeledLine<WallLabelCount> line(tokens, 1, kWallLabels, kWallLabelsByLetter);
+        auto vertex = [&](WallLabel label) -> Vertex* {
+            return line.has(label) ? sector.vertexAt(tokenInt(line.value(label, 0))) : nullptr;
+        };
+        Wall* wall = level_.addWall(sector, vertex(Left), vertex(Right));
+        for (auto [label, ref] : {std::pair{Mid, &wall->mid}, {Top, &wall->top}, {Bot, &wall->bottom}, {Sign, &wall->sign}}) {
+            textureField(*ref, line.value(label, 0), line.value(label, 1), line.value(label, 2),
+                label == Sign ? std::string_view{} : line.value(label, 3));
+        }
+        setInt(wall->adjoinIndex, line.value(Adjoin, 0));
+        setInt(wall->mirrorIndex, line.value(Mirror, 0));
+        setInt(wall->walkIndex, line.value(Walk, 0));
+        setInt(wall->flags1, line.value(Flags, 0));
+        setInt(wall->flags2, line.value(Flags, 1));
+        setInt(wall->flags3, line.value(Flags, 2));
+        // The file holds the light as an unsigned 16-bit number.
+        if (line.has(Light)) {
+            wall->setLight(static_cast<std::int16_t>(static_cast<std::uint16_t>(tokenInt(line.value(Light, 0)) & 0xFFFF)));
+            ++wholeWalls_;
+        }
+    }
+
+    void textureField(TextureRef& ref, std::string_view index, std::string_view offsetX, std::string_view offsetY,
+        std::string_view extra)
+    {
+        if (!index.empty()) {
+            // The table only grows while the file is read, so an index inside
+            // it now names the same entry at the end; one beyond it may be
+            // met by a texture table after the sectors.
+            const std::int32_t i = tokenInt(index);
+            ref.texture = level_.textureAt(i);
+            if (ref.texture == nullptr && i >= 0)
+                pendingTextures_.emplace_back(&ref, i);
+        }
+        setFloat(ref.offsetX, offsetX);
+        setFloat(ref.offsetY, offsetY);
+        setInt(ref.extra, extra);
+    }
+
+    // Notes whether the sector read last is whole: its VERTICES and WALLS
+    // lines were read and as many vertex and wall lines followed, each up to
+    // its last value (Z: of a vertex, LIGHT: of a wall), so that a line cut
+    // short does not count.
+    void endSector()
+    {
+        if (current_ != nullptr && firstCutSector_ < 0) {
+            const bool whole = declaredVertices_ >= 0 && declaredWalls_ >= 0 && wholeVertices_ >= declaredVertices_
+                && wholeWalls_ >= declaredWalls_;
+            if (!whole)
+                firstCutSector_ = static_cast<std::int64_t>(level_.sectorCount()) - 1;
+        }
+        declaredVertices_ = -1;
+        declaredWalls_ = -1;
+        wholeVertices_ = 0;
+        wholeWalls_ = 0;
+    }
+
     // Resolves what may point forwards: textures and the links between sectors.
-    void finish()
+    void resolveLinks()
     {
         for (auto [ref, index] : pendingTextures_)
             ref->texture = level_.textureAt(index);
@@ -181,198 +644,47 @@ public:
         }
     }
 
-private:
-    Keyword identify() const
-    {
-        auto is = [this](std::initializer_list<std::string_view> words) { return matchKeyword(tokens_, words) != 0; };
-        char first = tokens_[0][0];
-        if (first >= 'a' && first <= 'z')
-            first = static_cast<char>(first - 'a' + 'A');
-        switch (first) {
-        case 'L':
-            if (is({"LEVELNAME"}))
-                return Keyword::LevelName;
-            if (is({"LEV"}))
-                return Keyword::Ignored;
-            if (is({"LAYER"}))
-                return Keyword::Layer;
-            break;
-        case 'P':
-            if (is({"PALETTE"}))
-                return Keyword::Palette;
-            if (is({"PARALLAX"}))
-                return Keyword::Parallax;
-            break;
-        case 'M':
-            if (is({"MUSIC"}))
-                return Keyword::Music;
-            break;
-        case 'T':
-            if (is({"TEXTURES"}))
-                return Keyword::Ignored;
-            if (is({"TEXTURE:"}))
-                return Keyword::Texture;
-            break;
-        case 'N':
-            if (is({"NUMSECTORS"}))
-                return Keyword::Ignored;
-            if (is({"NAME"}))
-                return Keyword::Name;
-            break;
-        case 'S':
-            if (is({"SECTOR"}))
-                return Keyword::Sector;
-            if (is({"SECOND", "ALTITUDE"}))
-                return Keyword::SecondAltitude;
-            break;
-        case 'A':
-            if (is({"AMBIENT"}))
-                return Keyword::Ambient;
-            break;
-        case 'F':
-            if (is({"FLOOR", "TEXTURE"}))
-                return Keyword::FloorTexture;
-            if (is({"FLOOR", "ALTITUDE"}))
-                return Keyword::FloorAltitude;
-            if (is({"FLAGS"}))
-                return Keyword::Flags;
-            break;
-        case 'C':
-            if (is({"CEILING", "TEXTURE"}))
-                return Keyword::CeilingTexture;
-            if (is({"CEILING", "ALTITUDE"}))
-                return Keyword::CeilingAltitude;
-            break;
-        case 'V':
-            if (is({"VERTICES"}))
-                return Keyword::SectorIgnored;
-            break;
-        case 'X':
-            if (is({"X:"}))
-                return Keyword::Vertex;
-            break;
-        case 'W':
-            if (is({"WALLS"}))
-                return Keyword::SectorIgnored;
-            if (is({"WALL", "LEFT"}))
-                return Keyword::Wall;
-            break;
-        default:
-            break;
-        }
-        return Keyword::None;
-    }
-
-    void textureField(TextureRef& ref, std::string_view index, std::string_view offsetX, std::string_view offsetY,
-        std::string_view extra)
-    {
-        ref.texture = nullptr;
-        pendingTextures_.emplace_back(&ref, parseInt(index));
-        ref.offsetX = parseFloat(offsetX);
-        ref.offsetY = parseFloat(offsetY);
-        ref.extra = parseInt(extra);
-    }
-
-    void sectorLine(Keyword keyword, Sector& sector)
-    {
-        switch (keyword) {
-        case Keyword::Name:
-            if (tokens_.size() > 1)
-                sector.setName(tokens_[1]);
-            break;
-        case Keyword::Ambient:
-            // The low 8 bits, then at most 31.
-            sector.setAmbient(static_cast<std::uint8_t>(parseInt(tokenAt(tokens_, 1)) & 0xFF));
-            break;
-        case Keyword::FloorTexture:
-            textureField(sector.floor, tokenAt(tokens_, 2), tokenAt(tokens_, 3), tokenAt(tokens_, 4), tokenAt(tokens_, 5));
-            break;
-        case Keyword::FloorAltitude:
-            sector.floorAltitude = parseFloat(tokenAt(tokens_, 2));
-            break;
-        case Keyword::CeilingTexture:
-            textureField(sector.ceiling, tokenAt(tokens_, 2), tokenAt(tokens_, 3), tokenAt(tokens_, 4), tokenAt(tokens_, 5));
-            break;
-        case Keyword::CeilingAltitude:
-            sector.ceilingAltitude = parseFloat(tokenAt(tokens_, 2));
-            break;
-        case Keyword::SecondAltitude:
-            sector.secondAltitude = parseFloat(tokenAt(tokens_, 2));
-            break;
-        case Keyword::Flags:
-            sector.flags1 = parseInt(tokenAt(tokens_, 1));
-            sector.flags2 = parseInt(tokenAt(tokens_, 2));
-            sector.flags3 = parseInt(tokenAt(tokens_, 3));
-            break;
-        case Keyword::Layer:
-            sector.layer = parseInt(tokenAt(tokens_, 1));
-            break;
-        case Keyword::Vertex: {
-            LabeledLine<2> values(tokens_, 0, kVertexLabels);
-            level_.addVertex(sector, parseFloat(values.fields[0].value(0)), parseFloat(values.fields[1].value(0)));
-            break;
-        }
-        case Keyword::Wall:
-            wallLine(sector);
-            break;
-        default:
-            break;
-        }
-    }
-
-    void wallLine(Sector& sector)
-    {
-        LabeledLine<WallLabelCount> line(tokens_, 1, kWallLabels);
-        const auto& f = line.fields;
-        auto vertex = [&sector](const auto& field) -> Vertex* {
-            return field.present ? sector.vertexAt(parseInt(field.value(0))) : nullptr;
-        };
-        Wall* wall = level_.addWall(sector, vertex(f[Left]), vertex(f[Right]));
-        for (auto [label, ref] : {std::pair{Mid, &wall->mid}, {Top, &wall->top}, {Bot, &wall->bottom}, {Sign, &wall->sign}}) {
-            const auto& field = f[label];
-            if (field.present)
-                textureField(*ref, field.value(0), field.value(1), field.value(2), label == Sign ? std::string_view{} : field.value(3));
-        }
-        auto number = [](const auto& field, std::int32_t absent) {
-            return field.present ? parseInt(field.value(0)) : absent;
-        };
-        wall->adjoinIndex = number(f[Adjoin], -1);
-        wall->mirrorIndex = number(f[Mirror], -1);
-        wall->walkIndex = number(f[Walk], -1);
-        if (f[Flags].present) {
-            wall->flags1 = parseInt(f[Flags].value(0));
-            wall->flags2 = parseInt(f[Flags].value(1));
-            wall->flags3 = parseInt(f[Flags].value(2));
-        }
-        // The file holds the light as an unsigned 16-bit number.
-        wall->setLight(static_cast<std::int16_t>(static_cast<std::uint16_t>(number(f[Light], 0) & 0xFFFF)));
-    }
-
     Level& level_;
+    LevReadReport report_;
     Sector* current_ = nullptr;
-    Tokens tokens_;
+    std::int32_t declaredVertices_ = -1;
+    std::int32_t declaredWalls_ = -1;
+    std::int64_t wholeVertices_ = 0;
+    std::int64_t wholeWalls_ = 0;
+    std::int64_t firstCutSector_ = -1;
     std::vector<std::pair<TextureRef*, std::int32_t>> pendingTextures_;
 };
 
 } // namespace
 
-bool readLev(Level& level, GameFile& source)
+LevReadReport readLevChecked(Level& level, GameFile& source)
 {
     level.clearSectors();
     level.objects = nullptr;
     level.inf = nullptr;
-    LevReader reader(level);
-    if (!forEachCleanLine(source, [&reader](const std::string& line) { reader.dispatch(line); }))
-        return false;
-    reader.finish();
-    return true;
+    if (!source.begin())
+        return {};
+    LevReadReport report = LevReader(level).read(source.contents());
+    source.close();
+    report.opened = true;
+    return report;
+}
+
+LevReadReport readLevFileChecked(Level& level, const std::string& path)
+{
+    GameFile file;
+    file.openLoose(path);
+    return readLevChecked(level, file);
+}
+
+bool readLev(Level& level, GameFile& source)
+{
+    return readLevChecked(level, source).opened;
 }
 
 bool readLevFile(Level& level, const std::string& path)
 {
-    GameFile file;
-    file.openLoose(path);
-    return readLev(level, file);
+    return readLevFileChecked(level, path).opened;
 }
 
 } // namespace zotel

@@ -4,12 +4,15 @@
 #include "gamedata/GobArchive.h"
 #include "gamedata/GobBuilder.h"
 #include "gamedata/SafeFile.h"
+#include "gamedata/TextNumbers.h"
 #include "levellib/Level.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,7 +124,7 @@ TEST(LevFormat, ValuesAreReducedAsTheGameDoes)
         const char* ambient;
         int expected;
     };
-    for (Case c : {Case{"40", 31}, {"-1", 31}, {"257", 1}, {"12", 12}, {"", 0}}) {
+    for (Case c : {Case{"40", 31}, {"-1", 31}, {"257", 1}, {"12", 12}, {"", 31}}) {
         Level level;
         ASSERT_TRUE(readText(level, withHeader(std::string("SECTOR 0\r\nAMBIENT ") + c.ambient + "\r\n")));
         EXPECT_EQ(level.sectorAtIndex(0)->ambient(), c.expected) << c.ambient;
@@ -134,6 +137,121 @@ TEST(LevFormat, ValuesAreReducedAsTheGameDoes)
         Level level;
         ASSERT_TRUE(readText(level, withHeader(kSquare + wallLine(std::string("  LIGHT: ") + c.light))));
         EXPECT_EQ(level.sectorAtIndex(0)->wallAt(0)->light(), c.expected) << c.light;
+    }
+}
+
+// The first wall line of the level as the writer puts it, without "    WALL ".
+std::string firstWrittenWall(Level& level)
+{
+    std::string text = levText(level);
+    std::size_t start = text.find("    WALL ");
+    if (start == std::string::npos)
+        return {};
+    start += 9;
+    return text.substr(start, text.find("\r\n", start) - start);
+}
+
+TEST(LevFormat, EmptyAndUnknownWallLabels)
+{
+    // A label without its number keeps the field's default, and an unknown
+    // label takes its values with it. Sector 1 has one wall, so a stray 0
+    // would make a link that is not in the file.
+    struct Case {
+        const char* line;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"WALL LEFT: 1 RIGHT: 0 ADJOIN: MIRROR: WALK: FLAGS: LIGHT:",
+            "LEFT: 1 RIGHT: 0 MID: -1 0.00 0.00 0  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
+            "  ADJOIN: -1  MIRROR: -1  WALK: -1  FLAGS: 0 0 0  LIGHT: 0"},
+        {"WALL LEFT: RIGHT: MID: TOP: 1 0.50 0.00 2",
+            "LEFT: -1 RIGHT: -1 MID: -1 0.00 0.00 0  TOP: 1 0.50 0.00 2  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
+            "  ADJOIN: -1  MIRROR: -1  WALK: -1  FLAGS: 0 0 0  LIGHT: 0"},
+        {"WALL LEFT: 1 RIGHT: 0 MID: 1 0.50 ODD: 9 9 9 ADJOIN: 1 MIRROR: 0 WALK: 1",
+            "LEFT: 1 RIGHT: 0 MID: 1 0.50 0.00 0  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
+            "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 0 0 0  LIGHT: 0"},
+        {"WALL LEFT: 1 RIGHT: 0 ADJOIN: STRANGE: 1 MIRROR: 0 WALK: 1",
+            "LEFT: 1 RIGHT: 0 MID: -1 0.00 0.00 0  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
+            "  ADJOIN: -1  MIRROR: -1  WALK: 1  FLAGS: 0 0 0  LIGHT: 0"},
+        {"WALL LEFT: 1 RIGHT: 0 FLAGS: ODD: 4 5 6 LIGHT: 7",
+            "LEFT: 1 RIGHT: 0 MID: -1 0.00 0.00 0  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
+            "  ADJOIN: -1  MIRROR: -1  WALK: -1  FLAGS: 0 0 0  LIGHT: 7"},
+        {"wall left:1 right:0 mid:1 0.25 0.00 2 adjoin:1 mirror:0 walk:1 flags:4 5 6 light:-3",
+            "LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
+            "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 4 5 6  LIGHT: 65533"},
+    };
+    for (const auto& c : cases) {
+        Level level;
+        ASSERT_TRUE(readText(level, withHeader(std::string(kSquare) + "    " + c.line + "\r\n"
+            + "SECTOR 1\r\n    X: 0 Z: 0\r\n    X: 8 Z: 0\r\n" + wallLine(""))));
+        EXPECT_EQ(firstWrittenWall(level), c.written) << c.line;
+    }
+}
+
+TEST(LevFormat, SectorLinesWithoutValuesKeepWhatTheSectorHas)
+{
+    Level level;
+    ASSERT_TRUE(readText(level, withHeader(
+        "SECTOR 0\r\n"
+        "  NAME ROOM\r\n  AMBIENT 12\r\n  FLOOR TEXTURE 1 1.50 2.50 3\r\n  FLOOR ALTITUDE 4.00\r\n"
+        "  CEILING TEXTURE 1 1.00 1.00 1\r\n  CEILING ALTITUDE -8.00\r\n  SECOND ALTITUDE 2.00\r\n"
+        "  FLAGS 1 2 3\r\n  LAYER 2\r\n"
+        "  NAME\r\n  AMBIENT\r\n  FLOOR TEXTURE\r\n  FLOOR ALTITUDE\r\n  CEILING TEXTURE 0\r\n"
+        "  CEILING ALTITUDE\r\n  SECOND ALTITUDE\r\n  FLAGS 7\r\n  LAYER\r\n"
+        "    X: Z: 5.00\r\n    X: 3.00 Z:\r\n"
+        "PARALLAX 5\r\n")));
+    Sector& s = *level.sectorAtIndex(0);
+    EXPECT_EQ(s.name(), "ROOM");
+    EXPECT_EQ(s.ambient(), 12);
+    EXPECT_EQ(s.floor.texture->name(), "B.BM");
+    EXPECT_EQ(s.floor.offsetX, 1.5f);
+    EXPECT_EQ(s.floor.extra, 3);
+    EXPECT_EQ(s.floorAltitude, 4.0f);
+    EXPECT_EQ(s.ceiling.texture->name(), "A.BM"); // the index given, the rest kept
+    EXPECT_EQ(s.ceiling.offsetY, 1.0f);
+    EXPECT_EQ(s.ceiling.extra, 1);
+    EXPECT_EQ(s.ceilingAltitude, -8.0f);
+    EXPECT_EQ(s.secondAltitude, 2.0f);
+    EXPECT_EQ(s.flags1, 7);
+    EXPECT_EQ(s.flags2, 2);
+    EXPECT_EQ(s.flags3, 3);
+    EXPECT_EQ(s.layer, 2);
+    ASSERT_EQ(s.vertexCount(), 2u);
+    EXPECT_EQ(s.vertexAt(0)->x, 0.0f);
+    EXPECT_EQ(s.vertexAt(0)->z, 5.0f);
+    EXPECT_EQ(s.vertexAt(1)->x, 3.0f);
+    EXPECT_EQ(s.vertexAt(1)->z, 0.0f);
+    EXPECT_EQ(level.parallaxX, 5.0f);
+    EXPECT_EQ(level.parallaxY, 1024.0f);
+}
+
+TEST(LevFormat, NumbersReadAsTheSharedConversionsReadThem)
+{
+    // Numbers of every shape: the file's own, long ones, signs, exponents,
+    // leading zeros and trailing junk.
+    std::mt19937 random(1995);
+    std::vector<std::string> texts = {"0", "-0.00", "+1.5", "1e3", "2.5E-1", "-.5", ".", "-", "5.", "00012.50",
+        "16777217", "9999999.5", "0.00001", "3.14159265", "12abc", "-7-", "4294967301", "-2147483649", "1.2.3"};
+    const char* pieces[] = {"", "-", "0", "7", "12", "345", "6789", "99999", ".", ".5", ".25", ".125", ".0625", ".33333",
+        "e2", "x"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int k = 0; k < 3 || text.empty(); ++k)
+            text += pieces[random() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    std::string body = "SECTOR 0\r\n";
+    for (const std::string& text : texts)
+        body += "  X: " + text + " Z: 1\r\n    WALL LEFT: 0 RIGHT: 0 FLAGS: " + text + " 0 0\r\n";
+    Level level;
+    ASSERT_TRUE(readText(level, withHeader(body)));
+    Sector& s = *level.sectorAtIndex(0);
+    ASSERT_EQ(s.vertexCount(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const float expected = parseFloat(texts[i]);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(s.vertexAt(static_cast<std::int64_t>(i))->x),
+            std::bit_cast<std::uint32_t>(expected)) << texts[i];
+        EXPECT_EQ(s.wallAt(static_cast<std::int64_t>(i))->flags1, parseInt(texts[i])) << texts[i];
     }
 }
 
@@ -259,6 +377,111 @@ TEST(LevFormat, SaveHookWritesAfterTheParallaxLine)
     EXPECT_EQ(text.substr(0, expected.size()), expected);
     EXPECT_EQ(flipSeen, 0);
     EXPECT_EQ(level.flipAltitudes, 1);
+}
+
+LevReadReport checkText(Level& level, const std::string& text)
+{
+    GameFile file;
+    file.openMemory("TEST.LEV", std::vector<std::uint8_t>(text.begin(), text.end()));
+    return readLevChecked(level, file);
+}
+
+TEST(LevFormat, ReportTellsALevelFromOtherFiles)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool isLevel;
+    };
+    const std::string tail = "NUMSECTORS 0\r\n";
+    const Case cases[] = {
+        {"empty", "", false},
+        {"blank lines only", "\r\n  \r\n\t\r\n", false},
+        {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20), false},
+        {"an O file", "O 1.1\r\nLEVELNAME SECBASE\r\n", false},
+        {"header without version", "LEVELNAME SECBASE\r\nLEV 2.1\r\n" + tail, false},
+        {"version without number", "LEV\r\n" + tail, false},
+        {"plain", "LEV 2.1\r\n" + tail, true},
+        {"after blanks and comments", "\r\n   \r\n# made by hand\r\n/* a\r\n b */\r\n  lev 2.1\r\n" + tail, true},
+        {"LF and a tab", "\n\tLev\t2.1\n" + tail, true},
+    };
+    for (const auto& c : cases) {
+        Level level;
+        LevReadReport report = checkText(level, c.text);
+        EXPECT_TRUE(report.opened) << c.name;
+        EXPECT_EQ(report.isLevel, c.isLevel) << c.name;
+        EXPECT_EQ(report.complete, c.isLevel) << c.name;
+    }
+
+    Level level;
+    LevReadReport missing = readLevFileChecked(level, dataPath("no-such.lev"));
+    EXPECT_FALSE(missing.opened);
+    EXPECT_FALSE(missing.isLevel);
+    EXPECT_EQ(missing.declaredSectors, -1);
+}
+
+TEST(LevFormat, ReportFindsTheFileCutAnywhereInsideItsSectors)
+{
+    // Cut after each byte, the editor's file is complete only from the last
+    // wall's LIGHT value on; its text keeps reading as far as it goes.
+    const std::string full = fileText(dataPath("newlevel.lev"));
+    const std::size_t lastLight = full.rfind("LIGHT: 0");
+    ASSERT_NE(lastLight, std::string::npos);
+    const std::size_t secondSector = full.find("SECTOR 1\r\n");
+    for (std::size_t length = 0; length <= full.size(); ++length) {
+        Level level;
+        LevReadReport report = checkText(level, full.substr(0, length));
+        ASSERT_TRUE(report.opened);
+        EXPECT_EQ(report.isLevel, length >= 5) << length; // "LEV 2"
+        EXPECT_EQ(report.complete, length >= lastLight + 8) << length;
+        EXPECT_EQ(report.readSectors, static_cast<std::int32_t>(level.sectorCount())) << length;
+        if (length >= secondSector + 8) {
+            EXPECT_EQ(report.readSectors, 2) << length;
+        }
+    }
+    Level level;
+    LevReadReport report = checkText(level, full);
+    EXPECT_EQ(report.declaredSectors, 2);
+    EXPECT_EQ(report.readSectors, 2);
+}
+
+TEST(LevFormat, ReportComparesTheCountsWithWhatWasRead)
+{
+    // One sector: a square whose count lines say `counts`.
+    auto square = [](const std::string& counts, const std::string& walls) {
+        return "LEV 2.1\r\nNUMSECTORS 1\r\nSECTOR 0\r\n" + counts
+            + "    X: 0 Z: 0\r\n    X: 8 Z: 0\r\n    X: 8 Z: 8\r\n    X: 0 Z: 8\r\n" + walls;
+    };
+    const std::string fourWalls = wallLine("  LIGHT: 0") + wallLine("  LIGHT: 0") + wallLine("  LIGHT: 0")
+        + wallLine("  LIGHT: 0");
+    struct Case {
+        const char* name;
+        std::string text;
+        bool complete;
+        std::int32_t declared, read;
+    };
+    const Case cases[] = {
+        {"counts met", square("VERTICES 4\r\nWALLS 4\r\n", fourWalls), true, 1, 1},
+        {"more lines than counted", square("VERTICES 3\r\nWALLS 2\r\n", fourWalls), true, 1, 1},
+        {"a wall short", square("VERTICES 4\r\nWALLS 5\r\n", fourWalls), false, 1, 1},
+        {"a vertex short", square("VERTICES 5\r\nWALLS 4\r\n", fourWalls), false, 1, 1},
+        {"no WALLS line", square("VERTICES 4\r\n", fourWalls), false, 1, 1},
+        {"count without number", square("VERTICES\r\nWALLS 4\r\n", fourWalls), false, 1, 1},
+        {"wall line without LIGHT", square("VERTICES 4\r\nWALLS 4\r\n", fourWalls + wallLine("")) , true, 1, 1},
+        {"last wall cut before LIGHT", square("VERTICES 4\r\nWALLS 4\r\n", fourWalls.substr(0, fourWalls.rfind("  LIGHT"))),
+            false, 1, 1},
+        {"a sector missing", square("VERTICES 4\r\nWALLS 4\r\n", fourWalls) + "NUMSECTORS 2\r\n", false, 2, 1},
+        {"an extra sector cut", square("VERTICES 4\r\nWALLS 4\r\n", fourWalls) + "SECTOR 1\r\n", true, 1, 2},
+        {"no NUMSECTORS", "LEV 2.1\r\nSECTOR 0\r\nVERTICES 0\r\nWALLS 0\r\n", false, -1, 1},
+    };
+    for (const auto& c : cases) {
+        Level level;
+        LevReadReport report = checkText(level, c.text);
+        EXPECT_TRUE(report.isLevel) << c.name;
+        EXPECT_EQ(report.complete, c.complete) << c.name;
+        EXPECT_EQ(report.declaredSectors, c.declared) << c.name;
+        EXPECT_EQ(report.readSectors, c.read) << c.name;
+    }
 }
 
 TEST(LevFormat, ReadsAnEntryOfAnArchive)
