@@ -56,6 +56,7 @@ constexpr MenuItemEntry kViewWithLevel[] = {
     {0, ""},
     {kZoomIn, "Zoom &In\t+ ."},
     {kZoomOut, "Zoom &Out\t- ,"},
+    {kFitLevel, "&Fit Level\tHome"},
     {0, ""},
     {kViewGrid, "View &Grid\tAlt+G"},
     {kIncreaseGrid, "I&ncrease Grid Density\tG"},
@@ -113,6 +114,7 @@ constexpr PromptEntry kPrompts[] = {
     {32812, "Go to the previous layer.\nPrevious Layer"},
     {32814, "Switch to camera editing mode.\nCamera Mode"},
     {32815, "Create a restore point for undo operations.\nSet Undo Point"},
+    {32840, "Show the whole level in the view.\nFit Level"},
     {57344, "Brimwether Zotel 3.0"},
     {57345, "Ready"},
     {57600, "Create a new level.\nNew"},
@@ -138,6 +140,10 @@ constexpr PromptEntry kPrompts[] = {
 constexpr AcceleratorEntry kAccelerators[] = {
     {"Ctrl+Ins", kCopy},       {"Shift+Del", kCut}, {"Ctrl+X", kCut},   {"Shift+Ins", kPaste},
     {"Alt+Backspace", kUndo}, {"Ctrl+Z", kUndo},   {"Ctrl+N", kFileNew}, {"Ctrl+Zoom", kCopy},
+    // The map view leaves Home free.
+    {"Home", kFitLevel},
+    // Every editor saves with Ctrl+S; the map view's S alone stays Sector mode.
+    {"Ctrl+S", kFileSave},
 };
 
 constexpr ToolButtonEntry kToolBar[] = {

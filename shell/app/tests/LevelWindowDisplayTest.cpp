@@ -5,6 +5,7 @@
 
 #include "LevelTestSupport.h"
 
+#include "levellib/LevFormat.h"
 #include "levellib/Level.h"
 #include "mapeditor/MapStyle.h"
 #include "mapeditor/MapView.h"
@@ -172,6 +173,54 @@ TEST_F(LevelWindowDisplay, MouseWheelAndKeysMoveTheMap)
     ASSERT_TRUE(paneX.startsWith(QStringLiteral("X: "))) << paneX.toStdString();
     EXPECT_NEAR(paneX.mid(3).toDouble(), 24.0, 1.0 / level.zoom) << paneX.toStdString();
     EXPECT_FALSE(window->isWindowModified()) << "looking and picking change nothing that is saved";
+}
+
+// Edits typed into the map view reach the file: Delete in Sector mode,
+// Insert and E in Wall mode, then Ctrl+S; the saved LEV is read back.
+TEST_F(LevelWindowDisplay, KeysEditTheLevelAndCtrlSSavesIt)
+{
+    Level& level = window->document().level();
+    map->setFocus();
+    ASSERT_EQ(level.editMode, EditMode::Sector);
+    ASSERT_EQ(level.currentSector, 0);
+
+    QTest::keyClick(map, Qt::Key_Delete); // START goes; COMPLETE loses its adjoin
+    ASSERT_EQ(level.sectorCount(), 1u);
+    EXPECT_TRUE(window->isWindowModified());
+
+    QTest::keyClick(map, Qt::Key_W);
+    level.sectorAtIndex(0)->currentWall = 3; // COMPLETE's west wall, x = 16
+    QTest::keyClick(map, Qt::Key_Insert);    // split in two
+    QTest::keyClick(map, Qt::Key_E);         // a new sector on its upper half
+    ASSERT_EQ(level.sectorCount(), 2u);
+
+    // The frame's accelerators answer only in the active window.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(level.editMode, EditMode::Wall) << "Ctrl+S is Save, not the S key";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isWindowModified(); }, 5000));
+
+    Level saved;
+    ASSERT_TRUE(readLevFile(saved, levelPath().toStdString()));
+    ASSERT_EQ(saved.sectorCount(), 2u);
+    const Sector& complete = *saved.sectorAtIndex(0);
+    const Sector& extruded = *saved.sectorAtIndex(1);
+    EXPECT_EQ(complete.name(), "COMPLETE");
+    EXPECT_EQ(complete.wallCount(), 5u);
+    ASSERT_EQ(extruded.wallCount(), 4u);
+    // The split half and the new sector's wall are one adjoined pair.
+    int pairs = 0;
+    for (const auto& wall : complete.walls()) {
+        if (wall->mirrorWall != nullptr) {
+            ++pairs;
+            EXPECT_EQ(wall->adjoinSector, &extruded);
+            EXPECT_EQ(wall->mirrorWall->mirrorWall, wall.get());
+            EXPECT_EQ(wall->left->x, 16.0f);
+            EXPECT_EQ(wall->right->x, 16.0f);
+        }
+    }
+    EXPECT_EQ(pairs, 1);
 }
 
 // A map view moved into another top-level window gets a new context; its
