@@ -34,9 +34,13 @@ constexpr std::array<std::string_view, FieldCount> kFieldLabels = {
 // first value (further values, "extra fields", are ignored); a label without
 // a value leaves its field absent. An unknown label ("FOO: 7") names no
 // field, so the fields after it stay in their places; it is kept with its
-// values as written, to go back into the file. A colon with nothing before
-// it is no label at all.
+// values as written, to go back into the file (up to kMaxUnknown bytes of
+// whole tokens, so that the line written back stays within the line length
+// the readers take). A colon with nothing before it is no label at all: after
+// a known label it is skipped, after an unknown one it is kept as written.
 struct ClassFields {
+    static constexpr std::size_t kMaxUnknown = 1024;
+
     std::array<std::string_view, FieldCount> values{};
     std::array<bool, FieldCount> present{};
     std::string unknown; // "FOO: 7 BAR: 1", tokens joined by one blank
@@ -46,13 +50,16 @@ struct ClassFields {
         constexpr int kNoLabel = -1;
         constexpr int kUnknownLabel = FieldCount;
         int current = kNoLabel;
+        bool unknownFull = false;
         for (std::size_t t = first; t < tokens.size(); ++t) {
             std::string_view token = tokens[t];
             std::size_t colon = token.find(':');
             if (colon == 0) {
-                token.remove_prefix(1);
-                if (token.empty())
-                    continue;
+                if (current != kUnknownLabel) {
+                    token.remove_prefix(1);
+                    if (token.empty())
+                        continue;
+                }
             } else if (colon != std::string_view::npos) {
                 std::string_view label = token.substr(0, colon + 1);
                 current = kUnknownLabel;
@@ -67,6 +74,9 @@ struct ClassFields {
                 }
             }
             if (current == kUnknownLabel) {
+                unknownFull = unknownFull || unknown.size() + 1 + token.size() > kMaxUnknown;
+                if (unknownFull)
+                    continue;
                 if (!unknown.empty())
                     unknown.push_back(' ');
                 unknown.append(token);

@@ -230,6 +230,7 @@ TEST(OFormat, ClassLineFields)
         {"CLASS: SAFE DATA: 0 X: Y: 2 DIFF: EXTRA: 1", ObjectClass::Safe, -1, 0, 2, 0, 0, 0, 0, 1, "EXTRA: 1"},
         {"CLASS: SAFE DATA: 0 X: 1 : 5 Y: 2", ObjectClass::Safe, -1, 1, 2, 0, 0, 0, 0, 1},
         {"CLASS: SAFE DATA: 0 X: :5 Y: 2", ObjectClass::Safe, -1, 5, 2, 0, 0, 0, 0, 1},
+        {"CLASS: SAFE FOO: 1 : :: 2 :X:3 X: 4", ObjectClass::Safe, -1, 4, 0, 0, 0, 0, 0, 1, "FOO: 1 : :: 2 :X:3"},
         // known labels put their value in place even when some are missing
         {"CLASS: SPRITE DATA: 0 X: 1 Z: 3 DIFF: 2", ObjectClass::Sprite, 0, 1, 0, 3, 0, 0, 0, 2},
         // no DIFF: the default difficulty stays
@@ -272,6 +273,22 @@ TEST(OFormat, ClassLineFields)
         ASSERT_TRUE(readText(back, written));
         expectSameObjects(list, back);
     }
+
+    // Unknown fields are kept up to 1 KiB of whole tokens, so the line
+    // written back is never cut by the line length of the readers.
+    std::string line = "CLASS: SAFE X: 1 FOO:";
+    for (int i = 0; i < 400; ++i)
+        line += " abcdefg";
+    ObjectList list;
+    ASSERT_TRUE(readText(list, line + " Y: 2\r\n"));
+    const std::string& kept = list.objectAt(0)->unknownFields;
+    EXPECT_LE(kept.size(), 1024u);
+    EXPECT_GT(kept.size(), 1000u);
+    EXPECT_EQ(kept.substr(kept.size() - 8), " abcdefg");
+    EXPECT_EQ(list.objectAt(0)->y, 2.0f);
+    ObjectList back;
+    ASSERT_TRUE(readText(back, objectsText(list)));
+    expectSameObjects(list, back);
 }
 
 TEST(OFormat, ReadingReplacesObjectsAndTables)
