@@ -29,10 +29,13 @@ class EditorHost {
 public:
     virtual ~EditorHost() = default;
 
-    // The level has just been changed by `operation` (a short name such as
-    // "Split Wall"): the document is modified, and the change is one step of
-    // the undo history.
-    virtual void levelChanged(std::string_view operation) = 0;
+    // Every change of the level is bracketed by these two calls. beginEdit
+    // comes before anything is touched (the undo history keeps the level as
+    // it is, under the operation's name, such as "Split Wall"); endEdit says
+    // whether the level changed: when it did, the document is modified and
+    // the change is one step of the undo history, else the step is dropped.
+    virtual void beginEdit(std::string_view operation) = 0;
+    virtual void endEdit(bool changed) = 0;
     // The status message pane.
     virtual void showStatusMessage(std::string_view text) = 0;
     // A self-dismissing warning.
@@ -55,7 +58,8 @@ public:
 // A host that does nothing: the view's default until a window attaches.
 class NullEditorHost final : public EditorHost {
 public:
-    void levelChanged(std::string_view) override {}
+    void beginEdit(std::string_view) override {}
+    void endEdit(bool) override {}
     void showStatusMessage(std::string_view) override {}
     void showNotice(std::string_view, std::string_view) override {}
     void refreshPanels(unsigned) override {}

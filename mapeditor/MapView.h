@@ -151,7 +151,7 @@ public:
     // The view's key table (MapViewKeys.cpp): view keys, mode keys, the
     // editing operations of each mode, the clipboard keys, and the modifier
     // keys, which the view tracks itself. An edit that changes the level is
-    // reported to the host (levelChanged, status message, panels). Keys
+    // reported to the host (beginEdit and endEdit, status, panels). Keys
     // whose operation does nothing in the current state are still handled;
     // keys outside the table come back unhandled.
     ViewResponse keyPress(const KeyInput& input);
@@ -180,9 +180,11 @@ private:
     ViewResponse letterKey(Key key);
     ViewResponse insertKey();
     ViewResponse subsectorKey();
-    // Hands an operation's outcome to the host; the answer repaints when
-    // the level changed.
-    ViewResponse report(const EditOutcome& outcome, std::string_view operation);
+    // Runs an editing operation between the host's beginEdit and endEdit
+    // and hands its outcome to the host; the answer repaints when the level
+    // changed.
+    template <typename Operation>
+    ViewResponse edit(std::string_view name, Operation operation);
     // The world point under the mouse.
     MapPoint mouseWorld() const { return toWorld(mouseX_, mouseY_); }
     void setZoom(float zoom);

@@ -27,13 +27,33 @@ ViewResponse handledWithRepaint()
     return ViewResponse{.handled = true, .repaint = true};
 }
 
+std::string_view deleteName(EditMode mode)
+{
+    switch (mode) {
+    case EditMode::Sector:
+        break;
+    case EditMode::Wall:
+        return "Delete Wall";
+    case EditMode::Vertex:
+        return "Delete Vertex";
+    case EditMode::Object:
+        return "Delete Object";
+    case EditMode::Camera:
+        return "Delete Camera";
+    }
+    return "Delete Sector";
+}
+
 } // namespace
 
-ViewResponse MapView::report(const EditOutcome& outcome, std::string_view operation)
+template <typename Operation>
+ViewResponse MapView::edit(std::string_view name, Operation operation)
 {
+    host_->beginEdit(name);
+    const EditOutcome outcome = operation();
+    host_->endEdit(outcome.changed);
     if (!outcome.changed)
         return handled();
-    host_->levelChanged(operation);
     if (!outcome.status.empty())
         host_->showStatusMessage(outcome.status);
     if (outcome.panels != 0)
@@ -106,7 +126,7 @@ ViewResponse MapView::keyPress(const KeyInput& input)
     case Key::Delete:
         if (shiftHeld_ || ctrlHeld_)
             return ViewResponse{};
-        return report(deleteCurrent(*level_), "Delete");
+        return edit(deleteName(level_->editMode), [&] { return deleteCurrent(*level_); });
     case Key::F5:
     case Key::F6:
     case Key::F8:
@@ -132,16 +152,18 @@ ViewResponse MapView::letterKey(Key key)
     ViewResponse response = handledWithRepaint();
     switch (static_cast<char>(key)) {
     case 'A':
-        return mode == EditMode::Wall ? report(adjoinCurrentWall(*level_), "Adjoin") : handled();
+        return mode == EditMode::Wall ? edit("Adjoin", [&] { return adjoinCurrentWall(*level_); }) : handled();
     case 'C':
         if (ctrlHeld_)
             host_->copy();
         return handled();
     case 'E':
-        return mode == EditMode::Wall ? report(extrudeCurrentWall(*level_), "Extrude Sector") : handled();
+        if (mode != EditMode::Wall)
+            return handled();
+        return edit("Extrude Sector", [&] { return extrudeCurrentWall(*level_); });
     case 'F':
         if (mode == EditMode::Sector || mode == EditMode::Wall)
-            return report(flipCurrentSector(*level_), "Flip Sector");
+            return edit("Flip Sector", [&] { return flipCurrentSector(*level_); });
         return handled();
     case 'G':
         if (shiftHeld_)
@@ -157,7 +179,7 @@ ViewResponse MapView::letterKey(Key key)
         return ctrlHeld_ ? subsectorKey() : ViewResponse{};
     case 'L':
         if (ctrlHeld_)
-            return report(splitSectorsAtSelectedVertices(*level_), "Split Sectors");
+            return edit("Split Sectors", [&] { return splitSectorsAtSelectedVertices(*level_); });
         break;
     case 'N':
     case 'P':
@@ -172,7 +194,7 @@ ViewResponse MapView::letterKey(Key key)
         }
         break;
     case 'Z':
-        return shiftHeld_ ? report(joinSelectedSectors(*level_), "Join Sectors") : ViewResponse{};
+        return shiftHeld_ ? edit("Join Sectors", [&] { return joinSelectedSectors(*level_); }) : ViewResponse{};
     default:
         break;
     }
@@ -189,15 +211,15 @@ ViewResponse MapView::insertKey()
     const MapPoint p = mouseWorld();
     switch (level_->editMode) {
     case EditMode::Sector:
-        return report(duplicateCurrentSector(*level_, p.x, p.z), "Duplicate Sector");
+        return edit("Duplicate Sector", [&] { return duplicateCurrentSector(*level_, p.x, p.z); });
     case EditMode::Wall:
-        return report(splitCurrentWall(*level_), "Split Wall");
+        return edit("Split Wall", [&] { return splitCurrentWall(*level_); });
     case EditMode::Vertex:
         break;
     case EditMode::Object:
-        return report(duplicateCurrentObject(*level_, p.x, p.z), "Duplicate Object");
+        return edit("Duplicate Object", [&] { return duplicateCurrentObject(*level_, p.x, p.z); });
     case EditMode::Camera:
-        return report(newCameraAt(*level_, p.x, p.z), "New Camera");
+        return edit("New Camera", [&] { return newCameraAt(*level_, p.x, p.z); });
     }
     return handled();
 }
@@ -213,9 +235,11 @@ ViewResponse MapView::subsectorKey()
     if (!request)
         return handled();
     const MapPoint p = mouseWorld();
-    return report(createSubsector(*level_, snapToGrid(*level_, p.x), snapToGrid(*level_, p.z), request->radius,
-                                  request->sides, request->rotationDegrees),
-                  "Create Subsector");
+    const float x = snapToGrid(*level_, p.x);
+    const float z = snapToGrid(*level_, p.z);
+    return edit("Create Subsector", [&] {
+        return createSubsector(*level_, x, z, request->radius, request->sides, request->rotationDegrees);
+    });
 }
 
 ViewResponse MapView::systemKeyPress(const KeyInput& input)
@@ -226,7 +250,7 @@ ViewResponse MapView::systemKeyPress(const KeyInput& input)
     }
     ViewResponse response;
     if (input.key == keyOf('A')) {
-        response = report(unadjoinCurrentWall(*level_), "Unadjoin");
+        response = edit("Unadjoin", [&] { return unadjoinCurrentWall(*level_); });
     } else if (input.key == keyOf('G')) {
         toggleGrid();
         response = handledWithRepaint();

@@ -106,11 +106,11 @@ TEST(KeyTable, EveryRowReachesItsOperationOrNothing)
         {M::Sector, "S", Key::Insert, {}},
         {M::Wall, "C", Key::Insert, {}},
         // Delete, per mode; Shift+Delete is the frame's Cut.
-        {M::Sector, "", Key::Delete, {"changed Delete"}},
-        {M::Wall, "", Key::Delete, {"changed Delete"}},
-        {M::Vertex, "", Key::Delete, {"changed Delete"}},
-        {M::Object, "", Key::Delete, {"changed Delete"}},
-        {M::Camera, "", Key::Delete, {"changed Delete"}},
+        {M::Sector, "", Key::Delete, {"changed Delete Sector"}},
+        {M::Wall, "", Key::Delete, {"changed Delete Wall"}},
+        {M::Vertex, "", Key::Delete, {"changed Delete Vertex"}},
+        {M::Object, "", Key::Delete, {"changed Delete Object"}},
+        {M::Camera, "", Key::Delete, {"changed Delete Camera"}},
         {M::Sector, "S", Key::Delete, {}},
         // Adjoin in Wall mode only; unadjoin with Alt in any mode.
         {M::Wall, "", k('A'), {"changed Adjoin"}},
@@ -168,6 +168,7 @@ TEST(KeyTable, EveryRowReachesItsOperationOrNothing)
                                               modifiers.find('C') != std::string::npos,
                                               modifiers.find('A') != std::string::npos);
         EXPECT_EQ(f.host.calls, c.calls);
+        EXPECT_EQ(f.host.openEdits, 0);
         EXPECT_EQ(f.host.modified, !c.calls.empty() && c.calls.back().starts_with("changed"));
         if (f.host.modified) {
             EXPECT_TRUE(response.repaint);

@@ -23,10 +23,21 @@ public:
     // The answer of the subsector dialog; none is a cancelled dialog.
     std::optional<SubsectorRequest> subsector = SubsectorRequest{8.0, 4, 45.0};
 
-    void levelChanged(std::string_view operation) override
+    // Edits begun and not yet ended; a test fails on an unbalanced pair.
+    int openEdits = 0;
+
+    void beginEdit(std::string_view operation) override
     {
+        ++openEdits;
+        operation_ = operation;
+    }
+    void endEdit(bool changed) override
+    {
+        --openEdits;
+        if (!changed)
+            return;
         modified = true;
-        calls.push_back("changed " + std::string(operation));
+        calls.push_back("changed " + operation_);
     }
     void showStatusMessage(std::string_view text) override { statusMessages.emplace_back(text); }
     void showNotice(std::string_view text, std::string_view) override { notices.emplace_back(text); }
@@ -41,6 +52,9 @@ public:
         calls.emplace_back("ask subsector");
         return subsector;
     }
+
+private:
+    std::string operation_;
 };
 
 } // namespace zotel::test

@@ -164,8 +164,14 @@ void LevelWindow::markModified()
     document_->markModified();
 }
 
-void LevelWindow::levelChanged(std::string_view)
+void LevelWindow::beginEdit(std::string_view)
 {
+}
+
+void LevelWindow::endEdit(bool changed)
+{
+    if (!changed)
+        return;
     document_->markModified();
     repaintMap();
 }

@@ -78,8 +78,10 @@ public:
     void markModified() override;
 
     // --- EditorHost: what the map editor asks of its window --------------
-    // An edit marks the document modified and repaints the map.
-    void levelChanged(std::string_view operation) override;
+    // A finished edit that changed the level marks the document modified
+    // and repaints the map.
+    void beginEdit(std::string_view operation) override;
+    void endEdit(bool changed) override;
     void showStatusMessage(std::string_view text) override;
     void showNotice(std::string_view text, std::string_view caption) override;
     // Panels, the INF editor, the clipboard and the subsector dialog are
