@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -96,8 +95,7 @@ void ZotelApp::trace(const std::string& line) const
 //  16. A level named on the command line is opened.
 bool ZotelApp::startUp()
 {
-    QElapsedTimer clock;
-    clock.start();
+    const std::int64_t startedAt = environment_.clock();
 
     IniFile file;
     const std::string settingsPath = environment_.folders.settingsPath();
@@ -107,8 +105,13 @@ bool ZotelApp::startUp()
     for (const std::string& note : settingsNotes)
         notes_.push_back("zotel.ini: " + note);
     trace(found ? "settings: " + settingsPath : "settings: none at " + settingsPath + ", defaults used");
-    if (settings_.gameFolder.empty())
+    // The time the user spends in the first-run dialogs is not start-up time.
+    std::int64_t dialogMs = 0;
+    if (settings_.gameFolder.empty()) {
+        const std::int64_t askedAt = environment_.clock();
         askForGameFolder();
+        dialogMs = environment_.clock() - askedAt;
+    }
 
     loadPlugins();
 
@@ -149,13 +152,12 @@ bool ZotelApp::startUp()
     trace("framework started");
     writeNotesToLog();
 
-    QElapsedTimer loadClock;
-    loadClock.start();
+    const std::int64_t loadStartedAt = environment_.clock();
     loadGameLists();
-    std::int64_t loadMs = loadClock.elapsed();
+    const std::int64_t loadMs = environment_.clock() - loadStartedAt;
 
     setSplashText("");
-    std::int64_t readyMs = clock.elapsed();
+    const std::int64_t readyMs = environment_.clock() - startedAt - dialogMs;
     auto count = [](const ResourceList& list) { return formatInt(static_cast<std::int64_t>(list.size())); };
     std::string timing = "Start-up: main frame ready in " + formatInt(readyMs) + " ms (game archives " +
                          formatInt(loadMs) + " ms: " + count(gameLists_.textures) + " textures, " +

@@ -42,8 +42,8 @@ struct StartUpEnvironment {
     // Waits `ms` milliseconds for the splash, handling events but no input;
     // empty for the real wait.
     std::function<void(int ms)> wait;
-    // Milliseconds for the splash's minimum time and the main frame's status
-    // message; empty for the steady clock.
+    // Milliseconds for the splash's minimum time, the start-up times of the
+    // log and the main frame's status message; empty for the steady clock.
     CMainFrame::Clock clock;
     // Hears one line per step of the start-up ("splash: Loading DARK.GOB...");
     // automation writes them out.

@@ -236,6 +236,35 @@ TEST_F(StartUpTest, TheSplashStaysForItsMinimumTime)
     }
 }
 
+// The log's start-up time is the program's, not the user's: a minute in
+// the first-run dialogs does not count, the loading of the archives does.
+TEST_F(StartUpTest, ReadyTimeLeavesOutTheFirstRunDialogs)
+{
+    std::int64_t now = 100000;
+    StartUpEnvironment environment;
+    environment.folders = chooseAppFolders(programFolder, "", "", [](const std::string&) { return true; });
+    environment.screenWidth = 1600;
+    environment.prompts = &prompts;
+    environment.framework = &framework;
+    environment.splashMinimumMs = 0;
+    environment.clock = [&now] { return now; };
+    environment.trace = [&](const std::string& line) {
+        if (line == "game folder not set")
+            now += 60000;
+        if (line == "splash: Loading TEXTURES.GOB...")
+            now += 700;
+    };
+    environment.wait = [](int) {};
+    ZotelApp app(std::move(environment));
+    ASSERT_TRUE(app.startUp());
+    ASSERT_EQ(prompts.sheetPages, 1) << "the first-run dialogs were shown";
+    const auto ready = std::find_if(framework.log.begin(), framework.log.end(), [](const std::string& line) {
+        return line.starts_with("Start-up: main frame ready in ");
+    });
+    ASSERT_NE(ready, framework.log.end());
+    EXPECT_TRUE(ready->starts_with("Start-up: main frame ready in 700 ms (game archives 700 ms: ")) << *ready;
+}
+
 TEST_F(StartUpTest, ALevelOnTheCommandLineOpensAfterTheNotice)
 {
     writeSettings("[Paths]\nDFPath=/x/\n");
