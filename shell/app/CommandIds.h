@@ -35,6 +35,7 @@ inline constexpr int kLayerWithShadows = 32800;
 inline constexpr int kCurrentLayerOnly = 32801;
 inline constexpr int kNextLayer = 32811;
 inline constexpr int kPreviousLayer = 32812;
+inline constexpr int kFitLevel = 32840;
 
 inline constexpr int kGlobalProperties = 32819;
 
@@ -51,6 +52,10 @@ inline constexpr int kPluginLast = 11024;
 inline constexpr int kWindowArrange = 57649;
 inline constexpr int kWindowCascade = 57650;
 inline constexpr int kWindowTile = 57651;
+// The Window pop-up's list of level windows: one command per window, in the
+// MDI area's order.
+inline constexpr int kWindowFirst = 65280;
+inline constexpr int kWindowLast = 65535;
 
 inline constexpr int kHelp = 32805;
 inline constexpr int kAbout = 57664;

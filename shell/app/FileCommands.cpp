@@ -4,6 +4,7 @@
 #include "shell/app/AppFolders.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/CommandRouter.h"
+#include "shell/app/DialogFolder.h"
 #include "shell/app/GameStarter.h"
 #include "shell/app/MainFrame.h"
 #include "shell/app/NoticeBoard.h"
@@ -149,8 +150,10 @@ std::vector<LevelWindow*> FileCommands::windows() const
 
 QString FileCommands::dialogFolder() const
 {
-    QString folder = pathText(projectsFolder(*setup_.folders));
-    QDir().mkpath(folder);
+    const QString projects = pathText(projectsFolder(*setup_.folders));
+    const QString folder = dialogStartFolder(projects);
+    if (folder == projects)
+        QDir().mkpath(folder);
     return folder;
 }
 
@@ -249,6 +252,7 @@ LevelWindow* FileCommands::openLevel(const QString& path)
 LevelWindow* FileCommands::openWithDialog()
 {
     const QString path = setup_.prompts->openPath(setup_.frame, dialogFolder());
+    rememberDialogChoice(path);
     return path.isEmpty() ? nullptr : openLevel(path);
 }
 
@@ -284,6 +288,7 @@ bool FileCommands::saveOrSaveAs(LevelWindow& window)
 bool FileCommands::saveAsWithDialog(LevelWindow& window)
 {
     const QString path = setup_.prompts->saveAsPath(&window, dialogFolder());
+    rememberDialogChoice(path);
     return !path.isEmpty() && saveAs(window, path);
 }
 

@@ -50,8 +50,9 @@ struct FileCommandsSetup {
     bool openGlMaps = true;
 };
 
-// Where the file dialogs start: "Projects" in the program folder of a
-// portable installation, else in the user's data folder.
+// Where the file dialogs start until the user has chosen a file in one
+// (DialogFolder.h): "Projects" in the program folder of a portable
+// installation, else in the user's data folder.
 std::string projectsFolder(const AppFolders& folders);
 
 class FileCommands : public QObject {

@@ -27,7 +27,11 @@ bool ProcessGameStarter::start(const LaunchCommand& command, std::string& error)
     const std::string reason = process.errorString().toStdString();
     if (!reason.empty() && reason != "Unknown error")
         error += ": " + reason;
-    error += ".";
+    error += ". Gob & Test starts the game through the launcher in zotel.ini, [";
+    error += kLauncherSection;
+    error += "] ";
+    error += kLauncherKey;
+    error += "; change it there.";
     return false;
 }
 

@@ -14,7 +14,7 @@ class GameStarter {
 public:
     virtual ~GameStarter() = default;
     // False, with the reason in `error`, when the program could not be
-    // started.
+    // started; the reason names the setting of the launcher.
     virtual bool start(const LaunchCommand& command, std::string& error) = 0;
 };
 

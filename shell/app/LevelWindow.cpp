@@ -8,8 +8,10 @@
 #include "mapeditor/qt/MapViewWidget.h"
 #include "shell/app/ToolIcons.h"
 #include "shell/document/LevelDocument.h"
+#include "shell/document/ProjectFiles.h"
 
 #include <QCloseEvent>
+#include <QFile>
 
 namespace zotel {
 
@@ -69,6 +71,9 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
     setWidget(surface_);
 
     refreshTitle();
+    // A level file without a saved view is framed to fit the window.
+    if (document_->hasFileName() && document_->level().noEditorInfo)
+        view_.fitLevel();
     setWindowModified(document_->isModified());
     document_->modifiedChanged = [this](bool modified) { setWindowModified(modified); };
 }
@@ -86,6 +91,11 @@ LevelWindow::~LevelWindow()
 void LevelWindow::refreshTitle()
 {
     setWindowTitle(latin1(document_->title()) + QStringLiteral("[*]"));
+    // The LEV file tells windows of levels with the same name apart.
+    const std::string path = document_->hasFileName()
+                                 ? projectFilePath(document_->projectFolder(), document_->levelFileName() + ".LEV")
+                                 : std::string();
+    setWindowFilePath(QFile::decodeName(path.c_str()));
 }
 
 Level& LevelWindow::level()
@@ -130,6 +140,9 @@ void LevelWindow::runViewCommand(int command)
         break;
     case command::kZoomOut:
         view_.zoomOut();
+        break;
+    case command::kFitLevel:
+        view_.fitLevel();
         break;
     case command::kIncreaseGrid:
         view_.increaseGridDensity();

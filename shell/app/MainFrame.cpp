@@ -140,7 +140,7 @@ void CMainFrame::registerFrameCommands()
             [mode](LevelWindowHandle& level, int) { return level.level().editMode == mode; });
         remember(kModeCommands[i], kModeCommands[i]);
     }
-    for (int command : {kZoomIn, kZoomOut, kIncreaseGrid, kDecreaseGrid, kNextLayer, kPreviousLayer}) {
+    for (int command : {kZoomIn, kZoomOut, kFitLevel, kIncreaseGrid, kDecreaseGrid, kNextLayer, kPreviousLayer}) {
         router_.addLevel(command, [](LevelWindowHandle& level, int id) { level.runViewCommand(id); });
         remember(command, command);
     }
@@ -180,6 +180,25 @@ void CMainFrame::registerFrameCommands()
     router_.add(kWindowArrange, [this](int) { arrangeIcons(); }, hasWindows);
     remember(kWindowArrange, kWindowArrange);
     remember(kWindowCascade, kWindowTile);
+    // The Window pop-up's list: each item activates its window and the
+    // active one carries the check mark.
+    auto windowAt = [this](int command) -> QMdiSubWindow* {
+        const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+        const qsizetype index = command - kWindowFirst;
+        return index < windows.size() ? windows[index] : nullptr;
+    };
+    router_.add(
+        kWindowFirst, kWindowLast,
+        [this, windowAt](int command) {
+            if (QMdiSubWindow* window = windowAt(command))
+                mdiArea_->setActiveSubWindow(window);
+        },
+        [windowAt](int command) { return windowAt(command) != nullptr; },
+        [this, windowAt](int command) {
+            QMdiSubWindow* window = windowAt(command);
+            return window != nullptr && window == mdiArea_->currentSubWindow();
+        });
+    remember(kWindowFirst, kWindowLast);
 
     router_.add(
         kViewToolbar, [this](int) { toolBar_->setVisible(toolBar_->isHidden()); }, {},
@@ -202,7 +221,8 @@ void CMainFrame::createStatusBar()
     promptPane_->setObjectName(QStringLiteral("pane0"));
     bar->addWidget(promptPane_, 1);
     // The widths were made for a small 8-point font; with the desktop's font
-    // a pane grows where its longest usual text would not fit.
+    // a pane grows where its longest usual text would not fit, and further
+    // while a longer text is shown (fitPane).
     const std::map<int, QString> longestText = {
         {kPaneStatusMessage, QStringLiteral("Unadjoined 2 walls.")},
         {kPaneStitching, QStringLiteral("Stitching Mode: Ceiling")},
@@ -217,12 +237,24 @@ void CMainFrame::createStatusBar()
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->setTextFormat(Qt::PlainText);
-        int fitting = pane->fontMetrics().horizontalAdvance(longestText.at(entry.id)) + 2 * pane->frameWidth() + 8;
-        pane->setFixedWidth(std::max(entry.width, fitting));
+        paneWidths_[entry.id] = std::max(entry.width, paneWidthFor(*pane, longestText.at(entry.id)));
+        pane->setFixedWidth(paneWidths_[entry.id]);
         pane->setEnabled(false);
         bar->addPermanentWidget(pane);
         panes_[entry.id] = pane;
     }
+}
+
+int CMainFrame::paneWidthFor(const QLabel& pane, const QString& text)
+{
+    return pane.fontMetrics().horizontalAdvance(text) + 2 * pane.frameWidth() + 8;
+}
+
+void CMainFrame::fitPane(int paneId, QLabel& pane)
+{
+    const int width = std::max(paneWidths_.at(paneId), paneWidthFor(pane, pane.text()));
+    if (pane.minimumWidth() != width || pane.maximumWidth() != width)
+        pane.setFixedWidth(width);
 }
 
 QLabel* CMainFrame::statusPane(int paneId) const
@@ -353,8 +385,10 @@ void CMainFrame::updateStatusPanes()
     for (const auto& [id, text] : values) {
         QLabel* pane = panes_.at(id);
         QString shown = level != nullptr ? latin1(text) : QString();
-        if (pane->text() != shown)
+        if (pane->text() != shown) {
             pane->setText(shown);
+            fitPane(id, *pane);
+        }
         pane->setEnabled(level != nullptr);
     }
 }

@@ -124,8 +124,14 @@ private:
     void preparePopup(QMenu* popup);
     void prepareFilePopup(QMenu* popup);
     void preparePluginsPopup(QMenu* popup);
+    void prepareWindowPopup(QMenu* popup);
     void updateActions(const QList<QAction*>& actions);
     void updateStatusPanes();
+    // A pane is as wide as its table says, or as its longest usual text
+    // needs in the desktop's font; wider while its text needs more (a long
+    // status message, a point far out on the map).
+    static int paneWidthFor(const QLabel& pane, const QString& text);
+    void fitPane(int paneId, QLabel& pane);
     void updatePanelVisibility();
     void updateTitle();
     void arrangeIcons();
@@ -147,6 +153,7 @@ private:
     QActionGroup* layerGroup_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     std::map<int, QLabel*> panes_;
+    std::map<int, int> paneWidths_; // the narrowest each pane gets
     QLabel* promptPane_ = nullptr;
     std::array<QDockWidget*, 5> propertyDocks_{};
     std::array<QDockWidget*, 5> selectorDocks_{};

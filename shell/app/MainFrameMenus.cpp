@@ -1,5 +1,5 @@
 // The main frame's menus, tool bar and accelerators, and the preparation of
-// the File and Plugins pop-ups each time they open.
+// the File, Window and Plugins pop-ups each time they open.
 
 #include "shell/app/MainFrame.h"
 
@@ -8,7 +8,13 @@
 #include "shell/app/RecentFileList.h"
 #include "shell/app/ToolIcons.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -53,6 +59,23 @@ QString withoutMnemonics(std::string_view text)
 QString menuTextOfPath(QString path)
 {
     return path.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The separator before the Window pop-up's list of windows.
+const QString kWindowListSeparator = QStringLiteral("windowListSeparator");
+
+// A window's title without Qt's modified placeholder.
+QString plainTitle(const QMdiSubWindow* window)
+{
+    return window->windowTitle().remove(QStringLiteral("[*]"));
+}
+
+// The folder of the file a window shows, in the platform's notation; empty
+// for a window without a file.
+QString folderOf(const QMdiSubWindow* window)
+{
+    const QString path = window->windowFilePath();
+    return path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absolutePath());
 }
 
 } // namespace
@@ -190,6 +213,54 @@ void CMainFrame::preparePopup(QMenu* popup)
         preparePluginsPopup(popup);
     else if (first == kFileNew)
         prepareFilePopup(popup);
+    else if (first == kWindowCascade)
+        prepareWindowPopup(popup);
+}
+
+// After the arrangement commands: a separator and one item per level window
+// in the MDI area's order, numbered as Qt's MDI applications number them
+// ("&1" to "&9", then plain numbers), with the window's title and its
+// modified mark; the active window is checked. Windows whose titles are
+// the same show their folders.
+void CMainFrame::prepareWindowPopup(QMenu* popup)
+{
+    for (QAction* action : popup->actions()) {
+        const int command = commandOf(action);
+        if ((command >= kWindowFirst && command <= kWindowLast) || action->objectName() == kWindowListSeparator) {
+            popup->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    QAction* separator = popup->addSeparator();
+    separator->setObjectName(kWindowListSeparator);
+    for (qsizetype i = 0; i < windows.size() && i <= kWindowLast - kWindowFirst; ++i) {
+        const QMdiSubWindow* window = windows[i];
+        const QString title = plainTitle(window);
+        QString text = menuTextOfPath(title);
+        if (window->isWindowModified())
+            text += QLatin1Char('*');
+        const bool sameTitle = std::any_of(windows.begin(), windows.end(), [&](const QMdiSubWindow* other) {
+            return other != window && plainTitle(other) == title;
+        });
+        const QString folder = folderOf(window);
+        if (sameTitle && !folder.isEmpty())
+            text += QStringLiteral(" (") + menuTextOfPath(folder) + QLatin1Char(')');
+        const QString number = QString::number(i + 1);
+        text = (i < 9 ? QStringLiteral("&") + number : number) + QLatin1Char(' ') + text;
+
+        const int command = kWindowFirst + static_cast<int>(i);
+        auto* action = new QAction(text, popup);
+        action->setData(command);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, command] {
+            router_.execute(command);
+            updateCommandStates();
+        });
+        popup->addAction(action);
+    }
 }
 
 // The recent files sit between two separators after the Settings item: at

@@ -5,8 +5,11 @@
 #include "LevelTestSupport.h"
 
 #include "levellib/Level.h"
+#include "mapeditor/MapRenderer.h"
+#include "render/RecordingDevice.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/FileCommands.h"
+#include "shell/app/GameStarter.h"
 #include "widgets/NoticePresenter.h"
 #include "shell/document/GameLauncher.h"
 #include "shell/document/LevelDocument.h"
@@ -350,6 +353,124 @@ TEST_F(GobAndTestCommand, NewLevelWithoutANameDoesNothingWhenSaveAsIsCancelled)
     EXPECT_FALSE(prompts.wasAsked("Error"));
 }
 
+// Open and Save As start where a level file was last chosen, also after a
+// restart; before any choice, and once that folder is gone, in Projects.
+TEST_F(FileCommandsTest, DialogsStartInTheFolderLastUsed)
+{
+    const std::string projects = program + "Projects";
+    const std::string other = root + "/other";
+    fs::create_directories(other);
+    auto lastAsked = [this] { return prompts.asked.empty() ? std::string() : prompts.asked.back(); };
+
+    prompts.openAnswer = levelPath();
+    ASSERT_TRUE(run(kFileOpen));
+    EXPECT_EQ(lastAsked(), "open in " + projects);
+    ASSERT_TRUE(run(kFileNew));
+    prompts.saveAsAnswer = QString::fromStdString(other + "/NEWONE.LEV");
+    ASSERT_TRUE(run(kFileSaveAs));
+    EXPECT_EQ(lastAsked(), "save as in " + root + "/project");
+    prompts.openAnswer.clear();
+    ASSERT_TRUE(run(kFileOpen));
+    EXPECT_EQ(lastAsked(), "open in " + other);
+
+    app.reset();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(run(kFileOpen));
+    EXPECT_EQ(lastAsked(), "open in " + other) << "kept in the user's settings";
+
+    fs::remove_all(other);
+    ASSERT_TRUE(run(kFileOpen));
+    EXPECT_EQ(lastAsked(), "open in " + projects);
+}
+
+// The level file with the information block's view lines replaced.
+std::string withViewLines(std::string level, const std::vector<std::pair<std::string, std::string>>& lines)
+{
+    for (const auto& [from, to] : lines) {
+        const std::size_t at = level.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            level.replace(at, from.size(), to);
+    }
+    return level;
+}
+
+// Views saved far beyond any level, or without a usable zoom, open and draw
+// with the finest grid, after the grid is switched off and on and after a
+// jump to the camera; Fit Level then frames the level.
+TEST_F(FileCommandsTest, LevelsWithFarViewsOpenAndDraw)
+{
+    const std::string original = text(levelPath().toStdString());
+    const std::pair<std::string, std::string> finestGrid{"#%!GRID 0 8 1", "#%!GRID 1 1 8192"};
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> lines;
+    };
+    const Case cases[] = {
+        {"FAROFF", {finestGrid, {"#%!OFFSET 16.0000 8.0000", "#%!OFFSET 1e20 0"}}},
+        {"FARNEG", {finestGrid, {"#%!OFFSET 16.0000 8.0000", "#%!OFFSET -1e400 1e38"}}},
+        {"FARCAM", {finestGrid, {"#%!CAMERA 8.0000 -4.0000 8.0000", "#%!CAMERA 1e20 -4.0000 -1e20"}}},
+        {"NOZOOM", {finestGrid, {"#%!ZOOM 8.0000", "#%!ZOOM nan"}, {"8.0000\r\n\r\n#%!ENDSEQ", "0\r\n\r\n#%!ENDSEQ"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = project + c.name + ".LEV";
+        test::writeText(path, withViewLines(original, c.lines));
+        LevelWindow* window = commands().openLevel(QString::fromStdString(path));
+        ASSERT_NE(window, nullptr);
+        MapView& view = window->mapView();
+        Level& level = window->document().level();
+        view.resize(640, 480);
+        RecordingDevice device;
+        MapRenderer renderer;
+        view.paint(renderer, device);
+        ASSERT_TRUE(run(kViewGrid));
+        ASSERT_TRUE(run(kViewGrid));
+        view.paint(renderer, device);
+        ASSERT_TRUE(view.goToCamera(0));
+        view.paint(renderer, device);
+        EXPECT_TRUE(level.viewOffsetX >= -kViewLimit && level.viewOffsetX <= kViewLimit) << level.viewOffsetX;
+        EXPECT_TRUE(level.viewOffsetZ >= -kViewLimit && level.viewOffsetZ <= kViewLimit) << level.viewOffsetZ;
+
+        // 32 x 16 units in 608 x 448 pixels: the width decides.
+        ASSERT_TRUE(run(kFitLevel));
+        EXPECT_FLOAT_EQ(level.zoom, 19.0f);
+        EXPECT_FLOAT_EQ(level.viewOffsetX, 16.0f);
+        EXPECT_FLOAT_EQ(level.viewOffsetZ, 8.0f);
+        ASSERT_TRUE(close(window));
+    }
+}
+
+// A level file without the information block is framed to fit its window
+// once the map has a size; one with the block keeps its saved view.
+TEST_F(FileCommandsTest, ALevelWithoutASavedViewIsFramedToFit)
+{
+    std::string bare = text(levelPath().toStdString());
+    const std::size_t from = bare.find("#%!ZOTEL INFORMATION");
+    const std::string end = "#%!ENDSEQ\r\n";
+    const std::size_t to = bare.find(end);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    bare.erase(from, to + end.size() - from);
+    test::writeText(project + "BARE.LEV", bare);
+
+    struct Case {
+        QString path;
+        float zoom;
+        float offsetX;
+    };
+    const Case cases[] = {{QString::fromStdString(project + "BARE.LEV"), 19.0f, 16.0f}, {levelPath(), 8.0f, 16.0f}};
+    for (const Case& c : cases) {
+        LevelWindow* window = commands().openLevel(c.path);
+        ASSERT_NE(window, nullptr);
+        window->mapView().resize(640, 480);
+        const Level& level = window->document().level();
+        EXPECT_FLOAT_EQ(level.zoom, c.zoom) << c.path.toStdString();
+        EXPECT_FLOAT_EQ(level.viewOffsetX, c.offsetX) << c.path.toStdString();
+        EXPECT_FLOAT_EQ(level.viewOffsetZ, 8.0f) << c.path.toStdString();
+        ASSERT_TRUE(close(window));
+    }
+}
+
 class GobAndTestWithoutLauncher : public FileCommandsTest {
 protected:
     void SetUp() override
@@ -365,7 +486,22 @@ TEST_F(GobAndTestWithoutLauncher, SaysThatTheGameCouldNotStart)
     ASSERT_TRUE(run(kGobAndTest));
     EXPECT_TRUE(fs::exists(game + "LEVEL.GOB"));
     EXPECT_EQ(pane(kPaneStatusMessage), "The game could not be started.");
+    QLabel* message = frame().statusPane(kPaneStatusMessage);
+    EXPECT_GE(message->width(), message->sizeHint().width()) << "the whole message shows";
     EXPECT_EQ(shownNotice().rfind("Could not start " + root + "/no-such-dosbox", 0), 0u) << shownNotice();
+}
+
+// A launcher that cannot start says which setting names it.
+TEST(GameStarterTest, ALauncherThatCannotStartNamesItsSetting)
+{
+    LaunchCommand command;
+    command.program = "/no/such/folder/dosbox";
+    command.workingFolder = "/";
+    ProcessGameStarter starter;
+    std::string error;
+    ASSERT_FALSE(starter.start(command, error));
+    EXPECT_EQ(error.rfind("Could not start /no/such/folder/dosbox", 0), 0u) << error;
+    EXPECT_NE(error.find("zotel.ini, [Paths] GameLauncher"), std::string::npos) << error;
 }
 
 TEST_F(FileCommandsTest, GobAndTestWithoutTheGameSaysWhy)

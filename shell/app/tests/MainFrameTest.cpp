@@ -49,7 +49,7 @@ const std::vector<PopupText> kExpectedMenu129 = {
       "57637 &Paste\tCtrl+V"}},
     {"&View",
      {"59392 &Toolbar", "59393 &Status Bar", "32777 &Properties Editor", "32783 Te&xture Selector", "-",
-      "32786 Zoom &In\t+ .", "32787 Zoom &Out\t- ,", "-", "32788 View &Grid\tAlt+G",
+      "32786 Zoom &In\t+ .", "32787 Zoom &Out\t- ,", "32840 &Fit Level\tHome", "-", "32788 View &Grid\tAlt+G",
       "32789 I&ncrease Grid Density\tG", "32790 &Decrease Grid Density\tShift+G", "-", "32799 &All Layers",
       "32800 Current Layer with S&hadows", "32801 &Current Layer Only", "-", "32811 Switch to N&ext Layer\tPgUp",
       "32812 Switch to P&revious Layer\tPgDn"}},
@@ -168,6 +168,38 @@ TEST_F(MainFrameTest, StatusPanesHaveTheirWidthsInOrder)
     EXPECT_GE(stitching->contentsRect().width(), stitching->fontMetrics().horizontalAdvance("Stitching Mode: Ceiling"));
 }
 
+// A pane grows to show the whole of a longer text (a long status message,
+// a point far out on the map, a layer far from 0) and goes back to its
+// width once its text is short again.
+TEST_F(MainFrameTest, StatusPanesGrowToShowTheirWholeText)
+{
+    frame.resize(1600, 800);
+    frame.show();
+    FakeLevelWindow* level = openLevel(QStringLiteral("SECBASE"));
+    std::map<int, int> widths;
+    for (int id : {132, 131, 103, 104, 101, 102})
+        widths[id] = frame.statusPane(id)->width();
+
+    level->texts = {"Stitching Mode: Ceiling", "X: -10327680.00", "Z: 10327680.00", "Grid: 1/8192",
+                    "Layer: -2147483648"};
+    frame.setStatusMessage("Could not start /usr/local/games/dosbox: No such file or directory. Gob & Test starts "
+                           "the game through the launcher in zotel.ini.");
+    frame.updateCommandStates();
+    for (int id : {132, 131, 103, 104, 101, 102}) {
+        QLabel* pane = frame.statusPane(id);
+        ASSERT_FALSE(pane->text().isEmpty()) << id;
+        EXPECT_GE(pane->width(), pane->sizeHint().width()) << id << " " << pane->text().toStdString();
+    }
+    EXPECT_GT(frame.statusPane(132)->width(), widths[132]);
+    EXPECT_GT(frame.statusPane(102)->width(), widths[102]);
+
+    level->texts = {"Stitching Mode: None", "X: 1.50", "Z: -2.25", "Grid: 8", "Layer: 0"};
+    now += 4001; // the message goes
+    frame.updateCommandStates();
+    for (int id : {132, 131, 103, 104, 101, 102})
+        EXPECT_EQ(frame.statusPane(id)->width(), widths[id]) << id;
+}
+
 TEST_F(MainFrameTest, ALevelWindowSwitchesToMenu129AndFillsThePanes)
 {
     FakeLevelWindow* level = openLevel(QStringLiteral("SECBASE"));
@@ -243,7 +275,8 @@ TEST_F(MainFrameTest, ModeGridAndLayerCommandsWorkOnTheActiveLevel)
     EXPECT_EQ(level->repaints, 3);
 
     menuItem(129, command::kZoomIn)->trigger();
-    EXPECT_EQ(level->viewCommands, std::vector<int>{command::kZoomIn});
+    menuItem(129, command::kFitLevel)->trigger();
+    EXPECT_EQ(level->viewCommands, (std::vector<int>{command::kZoomIn, command::kFitLevel}));
 }
 
 TEST_F(MainFrameTest, ThePanelOfTheModeShowsWhileThePropertiesEditorIsOn)
@@ -312,6 +345,8 @@ TEST_F(MainFrameTest, AcceleratorsMapTheirKeys)
         {QKeySequence(Qt::CTRL | Qt::Key_Z), command::kUndo},
         {QKeySequence(Qt::CTRL | Qt::Key_N), command::kFileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_Zoom), command::kCopy},
+        {QKeySequence(Qt::Key_Home), command::kFitLevel},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), command::kFileSave},
     };
     std::vector<std::pair<QKeySequence, int>> found;
     for (QAction* action : frame.actions()) {
@@ -416,6 +451,52 @@ TEST_F(MainFrameTest, WindowCommandsArrangeTheLevelWindows)
     EXPECT_EQ(first->geometry().bottom(), frame.mdiArea()->viewport()->height() - 1);
     EXPECT_EQ(first->y(), second->y());
     EXPECT_NE(first->x(), second->x());
+}
+
+// As in Qt's MDI applications, the Window pop-up lists the open windows
+// after its commands, numbered, with their modified marks, the active one
+// checked; choosing one activates it. Levels of the same name show their
+// folders.
+TEST_F(MainFrameTest, WindowPopupListsTheLevelWindows)
+{
+    frame.resize(1000, 700);
+    frame.show();
+    FakeLevelWindow* first = openLevel(QStringLiteral("TWOROOMS[*]"));
+    first->setWindowFilePath(QStringLiteral("/levels/a/TWOROOMS.LEV"));
+    FakeLevelWindow* second = openLevel(QStringLiteral("SECBASE[*]"));
+    second->setWindowFilePath(QStringLiteral("/levels/a/SECBASE.LEV"));
+    second->setWindowModified(true);
+    FakeLevelWindow* third = openLevel(QStringLiteral("TWOROOMS[*]"));
+    third->setWindowFilePath(QStringLiteral("/levels/R&D/TWOROOMS.LEV"));
+
+    QMenu* window = popup(129, "&Window");
+    auto checkedItems = [window] {
+        std::vector<int> checked;
+        for (const QAction* action : window->actions())
+            if (action->isChecked())
+                checked.push_back(action->data().toInt());
+        return checked;
+    };
+    emit window->aboutToShow();
+    EXPECT_EQ(itemsOf(window),
+              (std::vector<std::string>{"57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons", "-",
+                                        "65280 &1 TWOROOMS (/levels/a)", "65281 &2 SECBASE*",
+                                        "65282 &3 TWOROOMS (/levels/R&&D)"}));
+    EXPECT_EQ(checkedItems(), std::vector<int>{65282});
+
+    window->actions()[4]->trigger();
+    EXPECT_EQ(frame.mdiArea()->currentSubWindow(), first);
+    emit window->aboutToShow();
+    EXPECT_EQ(checkedItems(), std::vector<int>{65280});
+
+    third->close();
+    emit window->aboutToShow();
+    EXPECT_EQ(itemsOf(window), (std::vector<std::string>{"57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons",
+                                                          "-", "65280 &1 TWOROOMS", "65281 &2 SECBASE*"}));
+    first->close();
+    second->close();
+    emit window->aboutToShow();
+    EXPECT_EQ(itemsOf(window).size(), 3u) << "no windows, no list";
 }
 
 TEST_F(MainFrameTest, CloseCommandClosesTheActiveLevelWindow)
