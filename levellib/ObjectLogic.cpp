@@ -101,6 +101,13 @@ bool isDecimalNumber(std::string_view text)
 // value beyond a float's precision or range, and "1e-5" (0.00) do not.
 bool keepsItsValueAsFloat(std::string_view text)
 {
+    // The common case needs no formatting: up to six digits, at most two of
+    // them after the point, are held closely enough by a float (FLT_DIG is 6)
+    // for two decimals to give the number back.
+    std::size_t point = text.find('.');
+    if (text.find_first_of("eE") == std::string_view::npos && std::count_if(text.begin(), text.end(), isDigit) <= 6
+        && (point == std::string_view::npos || text.size() - point - 1 <= 2))
+        return true;
     std::string written;
     appendFixed(written, parseFloat(text), 2);
     return parseDouble(written) == parseDouble(text);
