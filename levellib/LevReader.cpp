@@ -5,6 +5,7 @@
 #include "gamedata/TextNumbers.h"
 #include "levellib/Level.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -61,36 +62,46 @@ public:
         tokens_.reserve(64);
     }
 
-    // Splits the next line that has any token; false at the end of the data.
-    bool next()
+    // Finds the next line; false at the end of the data.
+    bool nextLine()
     {
-        while (pos_ < end_) {
-            const char* start = pos_;
-            // A line feed is looked for once and kept until it is passed, so
-            // that a file without any costs no search per line.
-            if (nextLf_ < pos_)
-                findLf();
-            const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(nextLf_ - start)));
-            const char* lineEnd = cr != nullptr ? cr : nextLf_;
-            pos_ = lineEnd;
-            if (pos_ < end_) {
-                if (*pos_ == '\r' && pos_ + 1 < end_ && pos_[1] == '\n')
-                    ++pos_;
+        if (pos_ >= end_)
+            return false;
+        start_ = pos_;
+        // A line feed is looked for once and kept until it is passed, so
+        // that a file without any costs no search per line.
+        if (nextLf_ < pos_)
+            findLf();
+        const auto* cr = static_cast<const char*>(std::memchr(start_, '\r', static_cast<std::size_t>(nextLf_ - start_)));
+        const char* lineEnd = cr != nullptr ? cr : nextLf_;
+        pos_ = lineEnd;
+        if (pos_ < end_) {
+            if (*pos_ == '\r' && pos_ + 1 < end_ && pos_[1] == '\n')
                 ++pos_;
-            }
-            const char* cut = start + std::min(static_cast<std::size_t>(lineEnd - start), GameFile::kLineLimit);
-            // A line that stops at its line end needs no bound while it is
-            // split: the CR or LF byte after it stops every loop.
-            const bool ended = cut == lineEnd && lineEnd < end_;
-            if (inBlockComment_ || !(ended ? splitRaw<false>(start, cut) : splitRaw<true>(start, cut))) {
-                scratch_.assign(start, cut);
-                cleanLine(scratch_, inBlockComment_);
-                splitCleaned();
-            }
-            if (!tokens_.empty())
-                return true;
+            ++pos_;
         }
-        return false;
+        cut_ = start_ + std::min(static_cast<std::size_t>(lineEnd - start_), GameFile::kLineLimit);
+        ended_ = cut_ == lineEnd && lineEnd < end_;
+        return true;
+    }
+
+    // The line's first byte when the line can be read straight from the
+    // file's bytes: it is outside a block comment and its CR or LF byte
+    // follows it, so that the byte classes alone find where it ends. None
+    // otherwise.
+    const char* rawLine() const { return !inBlockComment_ && ended_ ? start_ : nullptr; }
+
+    // Splits the line into tokens; false when it has none.
+    bool split()
+    {
+        // A line that stops at its line end needs no bound while it is
+        // split: the CR or LF byte after it stops every loop.
+        if (inBlockComment_ || !(ended_ ? splitRaw<false>(start_, cut_) : splitRaw<true>(start_, cut_))) {
+            scratch_.assign(start_, cut_);
+            cleanLine(scratch_, inBlockComment_);
+            splitCleaned();
+        }
+        return !tokens_.empty();
     }
 
     const Tokens& tokens() const { return tokens_; }
@@ -163,6 +174,9 @@ private:
     const char* pos_;
     const char* end_;
     const char* nextLf_;
+    const char* start_ = nullptr;
+    const char* cut_ = nullptr;
+    bool ended_ = false;
     bool inBlockComment_ = false;
     std::string scratch_;
     Tokens tokens_;
@@ -172,77 +186,6 @@ std::string_view tokenAt(const Tokens& tokens, std::size_t index)
 {
     return index < tokens.size() ? tokens[index] : std::string_view{};
 }
-
-// For each letter, the labels of `labels` that start with it (at most two).
-template <std::size_t N>
-constexpr std::array<std::array<std::uint8_t, 2>, 26> labelsByLetter(const std::array<std::string_view, N>& labels)
-{
-    std::array<std::array<std::uint8_t, 2>, 26> table{};
-    for (auto& entry : table)
-        entry = {N, N};
-    for (std::size_t l = 0; l < N; ++l) {
-        auto& entry = table[static_cast<std::size_t>(labels[l][0] - 'A')];
-        entry[entry[0] == N ? 0 : 1] = static_cast<std::uint8_t>(l);
-    }
-    return table;
-}
-
-// The values of a line made of labels ("LEFT:", "MID:", ...) each followed by
-// its values. A value glued to its label ("LIGHT:-4") counts as its first
-// value; values after the ones a label takes are ignored. A token that starts
-// with a letter is a label (values never do): an unknown one takes the values
-// after it, so that they never land in another label's field. A label given
-// twice keeps its last values; a label without values counts as absent.
-template <std::size_t N>
-class LabeledLine {
-public:
-    LabeledLine(const Tokens& tokens, std::size_t firstToken, const std::array<std::string_view, N>& labels,
-        const std::array<std::array<std::uint8_t, 2>, 26>& byLetter)
-        : tokens_(tokens)
-    {
-        std::size_t current = N; // no label yet, or an unknown one
-        for (std::size_t t = firstToken; t < tokens.size(); ++t) {
-            std::string_view token = tokens[t];
-            const char first = upperAscii(token[0]);
-            if (first >= 'A' && first <= 'Z') {
-                current = N;
-                for (std::uint8_t l : byLetter[static_cast<std::size_t>(first - 'A')]) {
-                    if (l < N && startsWithIgnoringCase(token, labels[l])) {
-                        current = l;
-                        Field& field = fields_[l];
-                        field.glued = token.substr(labels[l].size());
-                        field.next = t + 1;
-                        field.count = field.glued.empty() ? 0 : 1;
-                        break;
-                    }
-                }
-            } else if (current < N) {
-                ++fields_[current].count;
-            }
-        }
-    }
-
-    bool has(std::size_t label) const { return fields_[label].count > 0; }
-    // The value, or an empty view when the line does not give it.
-    std::string_view value(std::size_t label, std::size_t i) const
-    {
-        const Field& field = fields_[label];
-        if (i >= field.count)
-            return {};
-        if (field.glued.empty())
-            return tokens_[field.next + i];
-        return i == 0 ? field.glued : tokens_[field.next + i - 1];
-    }
-
-private:
-    struct Field {
-        std::string_view glued;
-        std::size_t next = 0;
-        std::size_t count = 0;
-    };
-    const Tokens& tokens_;
-    std::array<Field, N> fields_{};
-};
 
 // parseInt and parseFloat of a token, with the forms level files use
 // (an optional minus sign, digits and for a float two decimals) read in
@@ -304,6 +247,242 @@ void setFloat(float& field, std::string_view token)
         field = tokenFloat(token);
 }
 
+// The number at `p`, a token of a line that ends in a line-end byte, read
+// as tokenInt and tokenFloat read it; `p` moves past the token.
+const char* tokenEnd(const char* p)
+{
+    while (kByteClass[*p] == Plain)
+        ++p;
+    return p;
+}
+
+std::string_view tokenFrom(const char* start, const char* end)
+{
+    return {start, static_cast<std::size_t>(end - start)};
+}
+
+// The whole token from `start` through the shared conversions, for a form
+// the fast paths below do not take.
+[[gnu::noinline]] std::int32_t slowInt(const char* start, const char*& p)
+{
+    p = tokenEnd(start);
+    return tokenInt(tokenFrom(start, p));
+}
+
+[[gnu::noinline]] float slowFloat(const char* start, const char*& p)
+{
+    p = tokenEnd(start);
+    return tokenFloat(tokenFrom(start, p));
+}
+
+inline std::int32_t readInt(const char*& p)
+{
+    const char* start = p;
+    const bool negative = *p == '-';
+    const char* digit = p + (negative ? 1 : 0);
+    if (!isDigit(*digit))
+        return slowInt(start, p);
+    std::uint32_t magnitude = 0;
+    do
+        magnitude = magnitude * 10u + static_cast<std::uint32_t>(*digit++ - '0');
+    while (isDigit(*digit));
+    p = tokenEnd(digit);
+    return static_cast<std::int32_t>(negative ? ~magnitude + 1u : magnitude);
+}
+
+inline float readFloat(const char*& p)
+{
+    static constexpr float kScale[] = {1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f};
+    const char* start = p;
+    const char* digit = p + (*p == '-' ? 1 : 0);
+    const char* firstDigit = digit;
+    std::uint32_t digits = 0;
+    while (isDigit(*digit))
+        digits = digits * 10u + static_cast<std::uint32_t>(*digit++ - '0');
+    std::ptrdiff_t count = digit - firstDigit;
+    std::ptrdiff_t fraction = 0;
+    if (*digit == '.') {
+        const char* firstFraction = ++digit;
+        while (isDigit(*digit))
+            digits = digits * 10u + static_cast<std::uint32_t>(*digit++ - '0');
+        fraction = digit - firstFraction;
+        count += fraction;
+    }
+    // The same limits as tokenFloat, which takes any other form.
+    if (count == 0 || count > 7 || fraction > 4 || *digit == 'e' || *digit == 'E')
+        return slowFloat(start, p);
+    p = tokenEnd(digit);
+    const float value = static_cast<float>(digits) / kScale[fraction];
+    return *start == '-' ? -value : value;
+}
+
+// The labels of a line made of labels ("LEFT:", "MID:", ...) each followed by
+// its values, and the kind of each value a label takes. A label is letters
+// and a colon.
+enum class ValueKind : std::uint8_t { Int, Float };
+struct Label {
+    std::string_view name;
+    std::array<ValueKind, 4> kinds;
+    std::size_t taken;
+};
+
+template <std::size_t N>
+struct LabelSet {
+    std::array<Label, N> labels;
+    // For each letter, the labels that start with it (at most two).
+    std::array<std::array<std::uint8_t, 2>, 26> byLetter{};
+
+    constexpr explicit LabelSet(const std::array<Label, N>& list) : labels(list)
+    {
+        for (auto& entry : byLetter)
+            entry = {N, N};
+        for (std::size_t l = 0; l < N; ++l) {
+            auto& entry = byLetter[static_cast<std::size_t>(labels[l].name[0] - 'A')];
+            entry[entry[0] == N ? 0 : 1] = static_cast<std::uint8_t>(l);
+        }
+    }
+};
+
+// The values of a labeled line. A value glued to its label ("LIGHT:-4")
+// counts as its first value; values after the ones a label takes are
+// ignored. A token that starts with a letter is a label (values never do):
+// an unknown one takes the values after it, so that they never land in
+// another label's field. A label given twice keeps its last values; a label
+// without values counts as absent.
+template <std::size_t N>
+class LabelValues {
+public:
+    union Value {
+        std::int32_t i;
+        float f;
+    };
+
+    explicit LabelValues(const LabelSet<N>& set) : set_(set) {}
+
+    // From the tokens of a line, starting at `first`.
+    void read(const Tokens& tokens, std::size_t first)
+    {
+        for (std::size_t t = first; t < tokens.size(); ++t) {
+            if (startsLabel(tokens[t][0]))
+                label(tokens[t]);
+            else
+                value(tokens[t]);
+        }
+    }
+
+    // From the bytes of a line that ends in a line-end byte, starting at a
+    // token. False, having read nothing that counts, when the line holds a
+    // byte that only cleanLine may judge.
+    bool read(const char* p)
+    {
+        for (;;) {
+            while (kByteClass[*p] == Blank)
+                ++p;
+            switch (kByteClass[*p]) {
+            case LineEnd:
+                return true;
+            case Special:
+                // A comment ends the line; anything else needs cleaning.
+                return *p == '#' && !(p[1] == '%' && p[2] == '!');
+            default:
+                break;
+            }
+            if (startsLabel(*p)) {
+                const char* start = p;
+                p = tokenEnd(p);
+                label(tokenFrom(start, p));
+                continue;
+            }
+            const std::size_t slot = nextSlot();
+            if (slot >= 4)
+                p = tokenEnd(p);
+            else if (set_.labels[current_].kinds[slot] == ValueKind::Int)
+                values_[current_][slot].i = readInt(p);
+            else
+                values_[current_][slot].f = readFloat(p);
+        }
+    }
+
+    bool has(std::size_t label) const { return counts_[label] > 0; }
+    // Whether the line gives the label's value i.
+    bool has(std::size_t label, std::size_t i) const { return i < counts_[label]; }
+    std::int32_t intValue(std::size_t label, std::size_t i) const { return values_[label][i].i; }
+    float floatValue(std::size_t label, std::size_t i) const { return values_[label][i].f; }
+
+    void setInt(std::int32_t& field, std::size_t label, std::size_t i) const
+    {
+        if (has(label, i))
+            field = intValue(label, i);
+    }
+    void setFloat(float& field, std::size_t label, std::size_t i) const
+    {
+        if (has(label, i))
+            field = floatValue(label, i);
+    }
+
+private:
+    static bool startsLabel(char c)
+    {
+        const char upper = upperAscii(c);
+        return upper >= 'A' && upper <= 'Z';
+    }
+
+    // startsWithIgnoringCase for a label made of letters and a final colon:
+    // setting bit 5 makes a letter lower case and no other byte a letter.
+    static bool isLabel(std::string_view token, std::string_view label)
+    {
+        const std::size_t letters = label.size() - 1;
+        if (token.size() <= letters || token[letters] != ':')
+            return false;
+        for (std::size_t i = 0; i < letters; ++i) {
+            if ((token[i] | 0x20) != (label[i] | 0x20))
+                return false;
+        }
+        return true;
+    }
+
+    void label(std::string_view token)
+    {
+        current_ = N;
+        for (std::uint8_t l : set_.byLetter[static_cast<std::size_t>(upperAscii(token[0]) - 'A')]) {
+            if (l < N && isLabel(token, set_.labels[l].name)) {
+                current_ = l;
+                counts_[l] = 0;
+                token.remove_prefix(set_.labels[l].name.size());
+                if (!token.empty())
+                    value(token);
+                return;
+            }
+        }
+    }
+
+    // Where the current label's next value goes: 4 or more when it is not
+    // kept, because there is no known label or the label takes no more.
+    std::size_t nextSlot()
+    {
+        if (current_ == N)
+            return 4;
+        const std::size_t slot = counts_[current_]++;
+        return slot < set_.labels[current_].taken ? slot : 4;
+    }
+
+    void value(std::string_view token)
+    {
+        const std::size_t slot = nextSlot();
+        if (slot >= 4)
+            return;
+        if (set_.labels[current_].kinds[slot] == ValueKind::Int)
+            values_[current_][slot].i = tokenInt(token);
+        else
+            values_[current_][slot].f = tokenFloat(token);
+    }
+
+    const LabelSet<N>& set_;
+    std::size_t current_ = N; // no label yet, or an unknown one
+    std::array<std::size_t, N> counts_{};
+    std::array<std::array<Value, 4>, N> values_{};
+};
+
 enum class Keyword {
     None, // not a keyword: the line goes to the line hook
     Ignored,
@@ -330,11 +509,23 @@ enum class Keyword {
 };
 
 enum WallLabel { Left, Right, Mid, Top, Bot, Sign, Adjoin, Mirror, Walk, Flags, Light, WallLabelCount };
-constexpr std::array<std::string_view, WallLabelCount> kWallLabels = {
-    "LEFT:", "RIGHT:", "MID:", "TOP:", "BOT:", "SIGN:", "ADJOIN:", "MIRROR:", "WALK:", "FLAGS:", "LIGHT:"};
-constexpr std::array<std::string_view, 2> kVertexLabels = {"X:", "Z:"};
-constexpr auto kWallLabelsByLetter = labelsByLetter(kWallLabels);
-constexpr auto kVertexLabelsByLetter = labelsByLetter(kVertexLabels);
+constexpr ValueKind I = ValueKind::Int;
+constexpr ValueKind F = ValueKind::Float;
+constexpr LabelSet<WallLabelCount> kWallLabels({{
+    {"LEFT:", {I}, 1},
+    {"RIGHT:", {I}, 1},
+    {"MID:", {I, F, F, I}, 4},
+    {"TOP:", {I, F, F, I}, 4},
+    {"BOT:", {I, F, F, I}, 4},
+    {"SIGN:", {I, F, F}, 3},
+    {"ADJOIN:", {I}, 1},
+    {"MIRROR:", {I}, 1},
+    {"WALK:", {I}, 1},
+    {"FLAGS:", {I, I, I}, 3},
+    {"LIGHT:", {I}, 1},
+}});
+enum VertexLabel { X, Z, VertexLabelCount };
+constexpr LabelSet<VertexLabelCount> kVertexLabels({{{"X:", {F}, 1}, {"Z:", {F}, 1}}});
 
 // Which keyword starts a line whose first tokens are `first` and `second`.
 // Keywords are tested in a fixed order and the first match decides; only
@@ -435,11 +626,16 @@ public:
     LevReadReport read(std::span<const std::uint8_t> bytes)
     {
         LineTokens lines(bytes);
-        if (lines.next()) {
-            report_.isLevel = isVersionLine(lines.tokens()[0], tokenAt(lines.tokens(), 1));
-            do
-                dispatch(lines);
-            while (lines.next());
+        while (lines.nextLine()) {
+            if (const char* raw = lines.rawLine(); raw != nullptr && readStraight(raw))
+                continue;
+            if (!lines.split())
+                continue;
+            if (!sawLine_) {
+                sawLine_ = true;
+                report_.isLevel = isVersionLine(lines.tokens()[0], tokenAt(lines.tokens(), 1));
+            }
+            dispatch(lines);
         }
         endSector();
         resolveLinks();
@@ -451,6 +647,43 @@ public:
     }
 
 private:
+    // Most of a level's bytes are vertex and wall lines: those are read from
+    // the file's bytes without splitting them first. False, with nothing
+    // done, for any other line and for one that needs cleanLine.
+    bool readStraight(const char* p)
+    {
+        while (kByteClass[*p] == Blank)
+            ++p;
+        const char* first = p;
+        const std::string_view keyword = tokenFrom(first, tokenEnd(first));
+        if (keyword.empty())
+            return false;
+        if (equalsIgnoringCase(keyword, "WALL")) {
+            const char* second = first + keyword.size();
+            while (kByteClass[*second] == Blank)
+                ++second;
+            if (!startsWithIgnoringCase(tokenFrom(second, tokenEnd(second)), "LEFT"))
+                return false;
+            LabelValues<WallLabelCount> values(kWallLabels);
+            if (!values.read(second))
+                return false;
+            sawLine_ = true;
+            if (current_ != nullptr)
+                addWall(values, *current_);
+            return true;
+        }
+        if (startsWithIgnoringCase(keyword, "X:")) {
+            LabelValues<VertexLabelCount> values(kVertexLabels);
+            if (!values.read(first))
+                return false;
+            sawLine_ = true;
+            if (current_ != nullptr)
+                addVertex(values, *current_);
+            return true;
+        }
+        return false;
+    }
+
     void dispatch(LineTokens& lines)
     {
         const Tokens& tokens = lines.tokens();
@@ -539,50 +772,63 @@ private:
             break;
         case Keyword::Vertices:
             setInt(declaredVertices_, at(1));
+            level_.reserveVertices(sector, reservation(declaredVertices_));
             break;
         case Keyword::Walls:
             setInt(declaredWalls_, at(1));
+            level_.reserveWalls(sector, reservation(declaredWalls_));
             break;
         case Keyword::Vertex: {
             // "X:" is the first label of the line.
-            LabeledLine<2> labels(tokens, 0, kVertexLabels, kVertexLabelsByLetter);
-            float x = 0.0f;
-            float z = 0.0f;
-            setFloat(x, labels.value(0, 0));
-            setFloat(z, labels.value(1, 0));
-            level_.addVertex(sector, x, z);
-            if (labels.has(1))
-                ++wholeVertices_;
+            LabelValues<VertexLabelCount> values(kVertexLabels);
+            values.read(tokens, 0);
+            addVertex(values, sector);
             break;
         }
-        case Keyword::Wall:
-            wallLine(tokens, sector);
+        case Keyword::Wall: {
+            LabelValues<WallLabelCount> values(kWallLabels);
+            values.read(tokens, 1);
+            addWall(values, sector);
             break;
+        }
         default:
             break;
         }
     }
 
-    void wallLine(const Tokens& tokens, Sector& sector)
+    void addVertex(const LabelValues<VertexLabelCount>& values, Sector& sector)
     {
-        LabeledLine<WallLabelCount> line(tokens, 1, kWallLabels, kWallLabelsByLetter);
+        float x = 0.0f;
+        float z = 0.0f;
+        values.setFloat(x, X, 0);
+        values.setFloat(z, Z, 0);
+        level_.addVertex(sector, x, z);
+        if (values.has(Z))
+            ++wholeVertices_;
+    }
+
+    void addWall(const LabelValues<WallLabelCount>& values, Sector& sector)
+    {
         auto vertex = [&](WallLabel label) -> Vertex* {
-            return line.has(label) ? sector.vertexAt(tokenInt(line.value(label, 0))) : nullptr;
+            return values.has(label) ? sector.vertexAt(values.intValue(label, 0)) : nullptr;
         };
         Wall* wall = level_.addWall(sector, vertex(Left), vertex(Right));
         for (auto [label, ref] : {std::pair{Mid, &wall->mid}, {Top, &wall->top}, {Bot, &wall->bottom}, {Sign, &wall->sign}}) {
-            textureField(*ref, line.value(label, 0), line.value(label, 1), line.value(label, 2),
-                label == Sign ? std::string_view{} : line.value(label, 3));
+            if (values.has(label, 0))
+                setTexture(*ref, values.intValue(label, 0));
+            values.setFloat(ref->offsetX, label, 1);
+            values.setFloat(ref->offsetY, label, 2);
+            values.setInt(ref->extra, label, 3);
         }
-        setInt(wall->adjoinIndex, line.value(Adjoin, 0));
-        setInt(wall->mirrorIndex, line.value(Mirror, 0));
-        setInt(wall->walkIndex, line.value(Walk, 0));
-        setInt(wall->flags1, line.value(Flags, 0));
-        setInt(wall->flags2, line.value(Flags, 1));
-        setInt(wall->flags3, line.value(Flags, 2));
+        values.setInt(wall->adjoinIndex, Adjoin, 0);
+        values.setInt(wall->mirrorIndex, Mirror, 0);
+        values.setInt(wall->walkIndex, Walk, 0);
+        values.setInt(wall->flags1, Flags, 0);
+        values.setInt(wall->flags2, Flags, 1);
+        values.setInt(wall->flags3, Flags, 2);
         // The file holds the light as an unsigned 16-bit number.
-        if (line.has(Light)) {
-            wall->setLight(static_cast<std::int16_t>(static_cast<std::uint16_t>(tokenInt(line.value(Light, 0)) & 0xFFFF)));
+        if (values.has(Light)) {
+            wall->setLight(static_cast<std::int16_t>(static_cast<std::uint16_t>(values.intValue(Light, 0) & 0xFFFF)));
             ++wholeWalls_;
         }
     }
@@ -590,18 +836,30 @@ private:
     void textureField(TextureRef& ref, std::string_view index, std::string_view offsetX, std::string_view offsetY,
         std::string_view extra)
     {
-        if (!index.empty()) {
-            // The table only grows while the file is read, so an index inside
-            // it now names the same entry at the end; one beyond it may be
-            // met by a texture table after the sectors.
-            const std::int32_t i = tokenInt(index);
-            ref.texture = level_.textureAt(i);
-            if (ref.texture == nullptr && i >= 0)
-                pendingTextures_.emplace_back(&ref, i);
-        }
+        if (!index.empty())
+            setTexture(ref, tokenInt(index));
         setFloat(ref.offsetX, offsetX);
         setFloat(ref.offsetY, offsetY);
         setInt(ref.extra, extra);
+    }
+
+    // The table only grows while the file is read, so an index inside it now
+    // names the same entry at the end; one beyond it may be met by a texture
+    // table after the sectors.
+    void setTexture(TextureRef& ref, std::int32_t index)
+    {
+        ref.texture = level_.textureAt(index);
+        if (ref.texture == nullptr && index >= 0)
+            pendingTextures_.emplace_back(&ref, index);
+    }
+
+    // Room to reserve for a count the file declares. The count is only a
+    // hint: a file may declare more than it holds, so the room is limited and
+    // what a sector leaves unused is given back when it ends.
+    static std::size_t reservation(std::int32_t declared)
+    {
+        constexpr std::int32_t kMaxReserved = 1024;
+        return static_cast<std::size_t>(std::clamp(declared, 0, kMaxReserved));
     }
 
     // Notes whether the sector read last is whole: its VERTICES and WALLS
@@ -610,6 +868,8 @@ private:
     // short does not count.
     void endSector()
     {
+        if (current_ != nullptr)
+            level_.fitElements(*current_);
         if (current_ != nullptr && firstCutSector_ < 0) {
             const bool whole = declaredVertices_ >= 0 && declaredWalls_ >= 0 && wholeVertices_ >= declaredVertices_
                 && wholeWalls_ >= declaredWalls_;
@@ -646,6 +906,7 @@ private:
 
     Level& level_;
     LevReadReport report_;
+    bool sawLine_ = false;
     Sector* current_ = nullptr;
     std::int32_t declaredVertices_ = -1;
     std::int32_t declaredWalls_ = -1;

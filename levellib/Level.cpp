@@ -126,6 +126,24 @@ Wall* Level::addWall(Sector& sector, Vertex* left, Vertex* right)
     return wall;
 }
 
+void Level::reserveVertices(Sector& sector, std::size_t count)
+{
+    sector.vertices_.reserve(count);
+}
+
+void Level::reserveWalls(Sector& sector, std::size_t count)
+{
+    sector.walls_.reserve(count);
+}
+
+void Level::fitElements(Sector& sector)
+{
+    if (sector.vertices_.capacity() > sector.vertices_.size())
+        sector.vertices_.shrink_to_fit();
+    if (sector.walls_.capacity() > sector.walls_.size())
+        sector.walls_.shrink_to_fit();
+}
+
 void Level::removeSector(Sector* sector)
 {
     int index = sectorIndex(sector);
@@ -138,8 +156,42 @@ void Level::removeSector(Sector* sector)
 
 void Level::clearSectors()
 {
+    forgetAllSectors();
     sectors_.clear();
     currentSector = 0;
+}
+
+void Level::forgetAllSectors()
+{
+    if (objects != nullptr) {
+        for (const auto& object : objects->objects())
+            object->sector = nullptr;
+    }
+    for (const auto& sector : sectors_) {
+        sector->infItem = nullptr;
+        for (const auto& wall : sector->walls_)
+            wall->infItem = nullptr;
+    }
+}
+
+void Level::takeGeometry(Level& source)
+{
+    forgetAllSectors();
+    name_ = source.name_;
+    palette_ = source.palette_;
+    music_ = source.music_;
+    parallaxX = source.parallaxX;
+    parallaxY = source.parallaxY;
+    textures.swap(source.textures);
+    source.textures.clear();
+    sectors_ = std::move(source.sectors_);
+    source.sectors_.clear();
+    for (const auto& sector : sectors_) {
+        sector->level_ = this;
+        sector->invalidateMesh();
+    }
+    currentSector = std::clamp(currentSector, 0, std::max(0, static_cast<int>(sectors_.size()) - 1));
+    linkInf();
 }
 
 void Level::removeWall(Wall* wall)

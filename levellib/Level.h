@@ -274,12 +274,23 @@ public:
     Vertex* addVertexCopy(Sector& sector, const Vertex& vertex) { return addVertex(sector, vertex.x, vertex.z); }
     // `left` and `right` must be vertices of `sector` or none.
     Wall* addWall(Sector& sector, Vertex* left, Vertex* right);
+    // Room for this many vertices or walls in the sector, for a reader that
+    // knows how many follow; fitElements gives back the room not used.
+    void reserveVertices(Sector& sector, std::size_t count);
+    void reserveWalls(Sector& sector, std::size_t count);
+    void fitElements(Sector& sector);
 
     // Removes and destroys the element after clearing every link to it.
     void removeSector(Sector* sector);
     void removeWall(Wall* wall);
-    // Destroys every sector.
+    // Destroys every sector; objects and INF items lose their links to them.
     void clearSectors();
+    // Replaces the header (name, palette, music, parallax), the texture
+    // table and every sector with those of `source`, which is left without
+    // textures and sectors. Objects lose their links to the old sectors, the
+    // INF links are made again and currentSector stays within the new
+    // sectors; the view state and the cameras stay as they are.
+    void takeGeometry(Level& source);
 
     // --- Cameras ------------------------------------------------------------
     std::size_t cameraCount() const { return cameras_.size(); }
@@ -359,6 +370,8 @@ private:
     // Clears every link that points at the wall or sector, so it can be destroyed.
     void forgetWall(const Wall* wall);
     void forgetSector(const Sector* sector);
+    // Clears every link from outside the sectors into them.
+    void forgetAllSectors();
 
     std::string name_ = "SECBASE";
     std::string palette_ = "SECBASE.PAL";

@@ -140,11 +140,11 @@ TEST(LevFormat, ValuesAreReducedAsTheGameDoes)
     }
 }
 
-// The first wall line of the level as the writer puts it, without "    WALL ".
-std::string firstWrittenWall(Level& level)
+// The last wall line of the level as the writer puts it, without "    WALL ".
+std::string lastWrittenWall(Level& level)
 {
     std::string text = levText(level);
-    std::size_t start = text.find("    WALL ");
+    std::size_t start = text.rfind("    WALL ");
     if (start == std::string::npos)
         return {};
     start += 9;
@@ -154,8 +154,9 @@ std::string firstWrittenWall(Level& level)
 TEST(LevFormat, EmptyAndUnknownWallLabels)
 {
     // A label without its number keeps the field's default, and an unknown
-    // label takes its values with it. Sector 1 has one wall, so a stray 0
-    // would make a link that is not in the file.
+    // label takes its values with it. The wall is the first of sector 1, so
+    // ADJOIN: 1 MIRROR: 0 links it to itself, and a stray 0 would make a
+    // link to sector 0 that is not in the file.
     struct Case {
         const char* line;
         const char* written;
@@ -180,11 +181,18 @@ TEST(LevFormat, EmptyAndUnknownWallLabels)
             "LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
             "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 4 5 6  LIGHT: 65533"},
     };
+    // The line as most files have it, after a block comment that ends on
+    // it, and as the file's last line without a line end.
+    auto plain = [](const std::string& line) { return "    " + line + "\r\n"; };
+    auto afterComment = [](const std::string& line) { return "/* wall */ " + line + "\r\n"; };
+    auto last = [](const std::string& line) { return "    " + line; };
     for (const auto& c : cases) {
-        Level level;
-        ASSERT_TRUE(readText(level, withHeader(std::string(kSquare) + "    " + c.line + "\r\n"
-            + "SECTOR 1\r\n    X: 0 Z: 0\r\n    X: 8 Z: 0\r\n" + wallLine(""))));
-        EXPECT_EQ(firstWrittenWall(level), c.written) << c.line;
+        for (auto frame : {+plain, +afterComment, +last}) {
+            Level level;
+            ASSERT_TRUE(readText(level, withHeader("SECTOR 1\r\n    X: 0 Z: 0\r\n    X: 8 Z: 0\r\n" + wallLine("")
+                + std::string(kSquare) + frame(c.line))));
+            EXPECT_EQ(lastWrittenWall(level), c.written) << frame(c.line);
+        }
     }
 }
 
@@ -240,18 +248,22 @@ TEST(LevFormat, NumbersReadAsTheSharedConversionsReadThem)
             text += pieces[random() % std::size(pieces)];
         texts.push_back(text);
     }
-    std::string body = "SECTOR 0\r\n";
-    for (const std::string& text : texts)
-        body += "  X: " + text + " Z: 1\r\n    WALL LEFT: 0 RIGHT: 0 FLAGS: " + text + " 0 0\r\n";
-    Level level;
-    ASSERT_TRUE(readText(level, withHeader(body)));
-    Sector& s = *level.sectorAtIndex(0);
-    ASSERT_EQ(s.vertexCount(), texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const float expected = parseFloat(texts[i]);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(s.vertexAt(static_cast<std::int64_t>(i))->x),
-            std::bit_cast<std::uint32_t>(expected)) << texts[i];
-        EXPECT_EQ(s.wallAt(static_cast<std::int64_t>(i))->flags1, parseInt(texts[i])) << texts[i];
+    // Lines are read straight from the file's bytes, or, after a block
+    // comment, from the cleaned line.
+    for (const char* prefix : {"  ", "/**/"}) {
+        std::string body = "SECTOR 0\r\n";
+        for (const std::string& text : texts)
+            body += prefix + ("X: " + text) + " Z: 1\r\n" + prefix + "WALL LEFT: 0 RIGHT: 0 FLAGS: " + text + " 0 0\r\n";
+        Level level;
+        ASSERT_TRUE(readText(level, withHeader(body)));
+        Sector& s = *level.sectorAtIndex(0);
+        ASSERT_EQ(s.vertexCount(), texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const float expected = parseFloat(texts[i]);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(s.vertexAt(static_cast<std::int64_t>(i))->x),
+                std::bit_cast<std::uint32_t>(expected)) << prefix << texts[i];
+            EXPECT_EQ(s.wallAt(static_cast<std::int64_t>(i))->flags1, parseInt(texts[i])) << prefix << texts[i];
+        }
     }
 }
 
