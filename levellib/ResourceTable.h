@@ -66,6 +66,8 @@ public:
     // Removes the entry; the caller clears references to it first.
     void remove(const ResourceEntry* entry);
     void clear() { entries_.clear(); }
+    // Exchanges the entries of two tables of one kind.
+    void swap(ResourceTable& other) { entries_.swap(other.entries_); }
 
 private:
     ResourceKind kind_;
