@@ -138,6 +138,25 @@ void ObjectList::clear()
     sounds.clear();
 }
 
+void ObjectList::takeContents(ObjectList& source)
+{
+    name_ = source.name_;
+    objects_ = std::move(source.objects_);
+    source.objects_.clear();
+    for (auto* table : {&pods, &sprites, &frames, &sounds})
+        table->clear();
+    pods.swap(source.pods);
+    sprites.swap(source.sprites);
+    frames.swap(source.frames);
+    sounds.swap(source.sounds);
+    for (const auto& object : objects_) {
+        object->list_ = this;
+        object->sector = nullptr;
+    }
+    const auto count = static_cast<std::int32_t>(objects_.size());
+    currentObject = std::clamp(currentObject, 0, std::max(0, count - 1));
+}
+
 void ObjectList::removeResource(const ResourceEntry* entry)
 {
     if (entry == nullptr)

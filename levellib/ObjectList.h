@@ -122,6 +122,7 @@ public:
     void applyDefaultLogic();
 
 private:
+    friend class ObjectList;
     ObjectList* list_;
 };
 
@@ -171,6 +172,10 @@ public:
     void removeObject(const LevelObject* object);
     // Removes every object and empties the four resource tables.
     void clear();
+    // Replaces the name, the objects and the four resource tables with those
+    // of `source`, which is left empty; currentObject stays within the new
+    // objects. The objects' sectors are found again at the next search.
+    void takeContents(ObjectList& source);
     // Removes a resource entry from its table after taking it away from
     // every object that uses it as data file.
     void removeResource(const ResourceEntry* entry);
