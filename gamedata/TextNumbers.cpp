@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -48,22 +49,27 @@ bool parsePlainDecimal(std::string_view text, std::size_t i, double& value)
     return true;
 }
 
-// Appends "%.Nf" of a value whose product with 10^decimals is exact in a
+// Writes "%.Nf" of a value whose product with 10^decimals is exact in a
 // double and below 2^63: a float (24 significant bits) with up to 8
 // decimals (10^8 needs 27 bits). Rounding that product to the nearest
-// integer, ties to even, is the rounding printf applies to the exact
-// value. False, with nothing appended, for any other value.
-bool appendFloatFixed(std::string& out, double value, int decimals)
+// integer, ties to even, is the rounding printf applies to the exact value.
+// None for any other value.
+char* writeFloatFixed(char* out, double value, int decimals)
 {
     if (decimals < 0 || decimals > 8 || !(std::fabs(value) <= FLT_MAX)
         || static_cast<double>(static_cast<float>(value)) != value)
-        return false;
+        return nullptr;
     const double scaled = std::fabs(value) * kExactPowersOfTen[decimals];
     if (!(scaled < 9.0e18))
-        return false;
-    auto units = static_cast<std::uint64_t>(std::nearbyint(scaled));
-    char buffer[32];
-    char* end = buffer + sizeof buffer;
+        return nullptr;
+    // Below 2^53 the integer part and the remainder are exact; above it every
+    // double is an integer already.
+    auto units = static_cast<std::uint64_t>(scaled);
+    const double rest = scaled - static_cast<double>(units);
+    if (rest > 0.5 || (rest == 0.5 && (units & 1u) != 0))
+        ++units;
+    char digits[32];
+    char* end = digits + sizeof digits;
     char* p = end;
     for (int d = 0; d < decimals; ++d) {
         *--p = static_cast<char>('0' + units % 10u);
@@ -78,8 +84,9 @@ bool appendFloatFixed(std::string& out, double value, int decimals)
     // printf keeps the sign of a negative value that rounds to zero.
     if (std::signbit(value))
         *--p = '-';
-    out.append(p, end);
-    return true;
+    const auto length = static_cast<std::size_t>(end - p);
+    std::memcpy(out, p, length);
+    return out + length;
 }
 
 } // namespace
@@ -150,25 +157,33 @@ float parseFloat(std::string_view text)
     return static_cast<float>(value);
 }
 
-void appendInt(std::string& out, std::int64_t value)
+char* writeInt(char* out, std::int64_t value)
 {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    return std::to_chars(out, out + kMaxIntLength, value).ptr;
 }
 
-void appendFixed(std::string& out, double value, int decimals)
+char* writeFixed(char* out, double value, int decimals)
 {
     if (!std::isfinite(value)) {
         // printf would write "inf" or "nan", which no reader takes back as
         // the same value; the nearest finite value keeps the file readable.
         value = std::isnan(value) ? 0.0 : (value > 0 ? FLT_MAX : -FLT_MAX);
     }
-    if (appendFloatFixed(out, value, decimals))
-        return;
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    out.append(buffer, result.ptr);
+    if (char* end = writeFloatFixed(out, value, decimals))
+        return end;
+    return std::to_chars(out, out + kMaxFixedLength, value, std::chars_format::fixed, decimals).ptr;
+}
+
+void appendInt(std::string& out, std::int64_t value)
+{
+    char buffer[kMaxIntLength];
+    out.append(buffer, writeInt(buffer, value));
+}
+
+void appendFixed(std::string& out, double value, int decimals)
+{
+    char buffer[kMaxFixedLength];
+    out.append(buffer, writeFixed(buffer, value, decimals));
 }
 
 std::string formatInt(std::int64_t value)

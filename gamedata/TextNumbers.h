@@ -30,4 +30,11 @@ void appendFixed(std::string& out, double value, int decimals);
 std::string formatInt(std::int64_t value);
 std::string formatFixed(double value, int decimals);
 
+// The same into a buffer with room for kMaxIntLength or kMaxFixedLength
+// bytes (decimals up to 8); each returns the end of what it wrote.
+constexpr std::size_t kMaxIntLength = 20;
+constexpr std::size_t kMaxFixedLength = 400;
+char* writeInt(char* out, std::int64_t value);
+char* writeFixed(char* out, double value, int decimals);
+
 } // namespace zotel
