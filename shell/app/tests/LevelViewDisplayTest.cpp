@@ -1,0 +1,171 @@
+// The map view's framing under Xvfb, with the real OpenGL map: a level file
+// without a saved view is framed to fit its window once the map has its
+// size, Home frames it again after zooming and panning, and a file whose
+// saved view lies far beyond any level opens and draws. Pictures land in
+// the build's artifacts folder.
+
+#include "LevelTestSupport.h"
+
+#include "levellib/Level.h"
+#include "mapeditor/MapStyle.h"
+#include "mapeditor/MapView.h"
+#include "mapeditor/qt/MapViewWidget.h"
+#include "render/RenderFramework.h"
+#include "shell/app/CommandIds.h"
+#include "shell/document/LevelDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zotel {
+namespace {
+
+using namespace command;
+
+void saveArtifact(const QImage& image, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(ZOTEL_ARTIFACTS));
+    const QString path = QDir(QStringLiteral(ZOTEL_ARTIFACTS)).filePath(name);
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+}
+
+// The fixture level (32 x 16 units) with its information block cut out, or
+// with some of the block's lines replaced.
+std::string levelText(const std::string& path, const std::vector<std::pair<std::string, std::string>>& lines)
+{
+    std::string text = test::fileText(path);
+    if (lines.empty()) {
+        const std::size_t from = text.find("#%!ZOTEL INFORMATION");
+        const std::string end = "#%!ENDSEQ\r\n";
+        const std::size_t to = text.find(end);
+        if (from != std::string::npos && to != std::string::npos)
+            text.erase(from, to + end.size() - from);
+        return text;
+    }
+    for (const auto& [from, to] : lines) {
+        const std::size_t at = text.find(from);
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class LevelViewDisplay : public testing::Test, protected test::AppFixture {
+protected:
+    // Starts the program on a copy of the fixture level named `name`.
+    void open(const std::string& name, const std::vector<std::pair<std::string, std::string>>& lines)
+    {
+        const std::string path = project + name + ".LEV";
+        test::writeText(path, levelText(levelPath().toStdString(), lines));
+        host = makeOpenGlFrameworkHost();
+        ASSERT_TRUE(start({QString::fromStdString(path)}, host.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+        window = active();
+        ASSERT_NE(window, nullptr);
+        map = window->mapWidget();
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return map->hasDevice(); }, 5000));
+        ASSERT_TRUE(test::waitForRepaint(*map));
+    }
+
+    void TearDown() override
+    {
+        if (app)
+            app->exitProgram();
+        host.reset();
+    }
+
+    // The zoom that frames the 32 x 16 fixture in the map as it is now.
+    float fittingZoom() const
+    {
+        const MapView& view = window->mapView();
+        const float room = 2.0f * MapView::kFitMargin;
+        return std::min((static_cast<float>(view.width()) - room) / 32.0f,
+                        (static_cast<float>(view.height()) - room) / 16.0f);
+    }
+
+    std::unique_ptr<RenderFrameworkHost> host;
+    LevelWindow* window = nullptr;
+    MapViewWidget* map = nullptr;
+};
+
+TEST_F(LevelViewDisplay, ALevelWithoutASavedViewFitsItsWindowAndHomeFitsItAgain)
+{
+    open("BARE", {});
+    const Level& level = window->document().level();
+    const MapView& view = window->mapView();
+    ASSERT_GT(view.width(), 300);
+    EXPECT_FLOAT_EQ(level.zoom, fittingZoom()) << view.width() << " x " << view.height();
+    EXPECT_FLOAT_EQ(level.viewOffsetX, 16.0f);
+    EXPECT_FLOAT_EQ(level.viewOffsetZ, 8.0f);
+
+    // The outer walls lie just inside the margin: the west wall of the
+    // current sector (light red) and the east wall (green) are drawn there,
+    // with black beyond.
+    const QImage image = map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
+    saveArtifact(image, QStringLiteral("level-window-fitted.png"));
+    const int west = view.width() / 2 - static_cast<int>(16.0f * level.zoom);
+    const int east = view.width() / 2 + static_cast<int>(16.0f * level.zoom);
+    const int middle = view.height() / 2;
+    auto drawnNear = [&](int x0, std::uint32_t argb) {
+        for (int x = x0 - 2; x <= x0 + 2; ++x) {
+            const QRgb pixel = image.pixel(x, middle);
+            if (std::abs(qRed(pixel) - static_cast<int>((argb >> 16) & 0xFF)) <= 0x30 &&
+                std::abs(qGreen(pixel) - static_cast<int>((argb >> 8) & 0xFF)) <= 0x30)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_GE(west, MapView::kFitMargin - 1);
+    EXPECT_TRUE(drawnNear(west, mapcolour::kCurrent)) << std::hex << image.pixel(west, middle);
+    EXPECT_TRUE(drawnNear(east, mapcolour::kPlain)) << std::hex << image.pixel(east, middle);
+    EXPECT_EQ(image.pixel(west - 8, middle) & 0xFFFFFFu, 0u) << std::hex << image.pixel(west - 8, middle);
+    EXPECT_EQ(image.pixel(east + 8, middle) & 0xFFFFFFu, 0u) << std::hex << image.pixel(east + 8, middle);
+
+    ASSERT_TRUE(run(kZoomIn));
+    ASSERT_TRUE(run(kZoomIn));
+    window->mapView().pan(200.0f, -100.0f);
+    // Home is the frame's accelerator: it reaches the map's window while
+    // that is active.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    map->setFocus();
+    QTest::keyClick(map, Qt::Key_Home);
+    EXPECT_FLOAT_EQ(level.zoom, fittingZoom());
+    EXPECT_FLOAT_EQ(level.viewOffsetX, 16.0f);
+    EXPECT_FLOAT_EQ(level.viewOffsetZ, 8.0f);
+}
+
+// The saved view at 1e20 with the finest grid on: the map draws, Alt+G
+// switches the grid, 1 jumps to a camera just as far out, and the view
+// stays within the map's limit.
+TEST_F(LevelViewDisplay, AViewSavedFarOutDraws)
+{
+    open("FAROFF", {{"#%!OFFSET 16.0000 8.0000", "#%!OFFSET 1e20 0"},
+                    {"#%!GRID 0 8 1", "#%!GRID 1 1 8192"},
+                    {"#%!CAMERA 8.0000 -4.0000 8.0000", "#%!CAMERA 1e20 -4.0000 -1e20"}});
+    const Level& level = window->document().level();
+    ASSERT_TRUE(level.gridVisible);
+    EXPECT_EQ(level.viewOffsetX, kViewLimit);
+
+    map->setFocus();
+    QTest::keyClick(map, Qt::Key_G, Qt::AltModifier);
+    EXPECT_FALSE(level.gridVisible);
+    QTest::keyClick(map, Qt::Key_G, Qt::AltModifier);
+    EXPECT_TRUE(level.gridVisible);
+    ASSERT_TRUE(test::waitForRepaint(*map));
+    QTest::keyClick(map, Qt::Key_1);
+    EXPECT_EQ(level.viewOffsetX, kViewLimit);
+    EXPECT_EQ(level.viewOffsetZ, -kViewLimit);
+    ASSERT_TRUE(test::waitForRepaint(*map));
+    saveArtifact(map->grabFramebuffer(), QStringLiteral("level-window-far-view.png"));
+}
+
+} // namespace
+} // namespace zotel
