@@ -17,6 +17,7 @@ inline constexpr int kExit = 57665;
 
 inline constexpr int kUndo = 57643;
 inline constexpr int kSetUndoPoint = 32815;
+inline constexpr int kRedo = 57644;
 inline constexpr int kCut = 57635;
 inline constexpr int kCopy = 57634;
 inline constexpr int kPaste = 57637;

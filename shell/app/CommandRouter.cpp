@@ -38,6 +38,7 @@ void CommandRouter::addLevel(int first, int last, LevelRun run, LevelTest checke
 
 void CommandRouter::remove(int command)
 {
+    labels_.erase(command);
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (it->first <= command && command <= it->second.last) {
             entries_.erase(it);
@@ -58,6 +59,14 @@ const CommandRouter::Entry* CommandRouter::find(int command) const
 bool CommandRouter::isHandled(int command) const
 {
     return find(command) != nullptr;
+}
+
+std::optional<std::string> CommandRouter::label(int command) const
+{
+    auto it = labels_.find(command);
+    if (it == labels_.end() || !it->second)
+        return std::nullopt;
+    return it->second(command);
 }
 
 bool CommandRouter::isEnabled(int command) const

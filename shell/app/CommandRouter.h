@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace zotel {
@@ -36,6 +37,11 @@ public:
     void addLevel(int first, int last, LevelRun run, LevelTest checked = {}, LevelTest enabled = {});
     void addLevel(int command, LevelRun run, LevelTest checked = {}) { addLevel(command, command, run, checked); }
     void remove(int command);
+    // A menu text that changes with the state ("&Undo Delete Sector\tCtrl+Z");
+    // none keeps the menu's own text.
+    using Label = std::function<std::optional<std::string>(int command)>;
+    void setLabel(int command, Label label) { labels_[command] = std::move(label); }
+    std::optional<std::string> label(int command) const;
 
     void setActiveLevelWindow(std::function<LevelWindowHandle*()> lookup) { activeLevel_ = std::move(lookup); }
     LevelWindowHandle* activeLevelWindow() const { return activeLevel_ ? activeLevel_() : nullptr; }
@@ -59,6 +65,7 @@ private:
     const Entry* find(int command) const;
 
     std::map<int, Entry> entries_; // by first command of the range
+    std::map<int, Label> labels_;
     std::function<LevelWindowHandle*()> activeLevel_;
 };
 

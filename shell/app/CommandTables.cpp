@@ -45,7 +45,7 @@ constexpr MenuItemEntry kFileWithLevel[] = {
     {kExit, "E&xit"},
 };
 constexpr MenuItemEntry kEdit[] = {
-    {kUndo, "&Undo\tCtrl+Z"}, {kSetUndoPoint, "&Set Undo Point"}, {0, ""},
+    {kUndo, "&Undo\tCtrl+Z"}, {kRedo, "&Redo\tCtrl+Y"}, {kSetUndoPoint, "&Set Undo Point"}, {0, ""},
     {kCut, "Cu&t\tCtrl+X"},   {kCopy, "&Copy\tCtrl+C"},           {kPaste, "&Paste\tCtrl+V"},
 };
 constexpr MenuItemEntry kViewWithLevel[] = {
@@ -125,6 +125,7 @@ constexpr PromptEntry kPrompts[] = {
     {57635, "Cut the selection and put it on the Clipboard.\nCut"},
     {57637, "Insert Clipboard contents.\nPaste"},
     {57643, "Undo the last actions.\nUndo"},
+    {57644, "Redo the previously undone action.\nRedo"},
     {57649, "Arrange icons at the bottom of the window.\nArrange Icons"},
     {57650, "Arrange windows so they overlap.\nCascade Windows"},
     {57651, "Arrange windows as non-overlapping tiles.\nTile Windows"},
@@ -144,6 +145,8 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {"Home", kFitLevel},
     // Every editor saves with Ctrl+S; the map view's S alone stays Sector mode.
     {"Ctrl+S", kFileSave},
+    // Redo, which the Edit menu holds beside Undo.
+    {"Ctrl+Y", kRedo}, {"Ctrl+Shift+Z", kRedo},
 };
 
 constexpr ToolButtonEntry kToolBar[] = {

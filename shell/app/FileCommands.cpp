@@ -183,6 +183,10 @@ LevelWindow* FileCommands::addWindow(std::unique_ptr<LevelDocument> document)
     CMainFrame* frame = setup_.frame;
     auto* window = new LevelWindow(std::move(document), std::move(windowSetup));
     frame->mdiArea()->addSubWindow(window);
+    // Ctrl+C and Ctrl+V of the map view are the Edit menu's Copy and Paste.
+    CommandRouter* router = setup_.router;
+    connect(window, &LevelWindow::copyRequested, frame, [router] { router->execute(kCopy); });
+    connect(window, &LevelWindow::pasteRequested, frame, [router] { router->execute(kPaste); });
     connect(window, &LevelWindow::viewResponded, frame, [frame](const ViewResponse& response) {
         if (response.handled)
             frame->updateCommandStates();

@@ -10,6 +10,7 @@
 #include "shell/document/LevelDocument.h"
 #include "shell/document/ProjectFiles.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 
@@ -37,7 +38,8 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
     : QMdiSubWindow(parent), document_(std::move(document)),
       models_(&document_->projectLists().models, setup.gameModels),
       view_(document_->level(), setup.previewShown, setup.previewWidth), confirmClose_(std::move(setup.confirmClose)),
-      statusMessage_(std::move(setup.statusMessage)), notice_(std::move(setup.notice))
+      statusMessage_(std::move(setup.statusMessage)), notice_(std::move(setup.notice)),
+      history_(document_->level())
 {
     view_.setHost(this);
     setObjectName(QStringLiteral("CChildFrame"));
@@ -75,7 +77,13 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
     if (document_->hasFileName() && document_->level().noEditorInfo)
         view_.fitLevel();
     setWindowModified(document_->isModified());
-    document_->modifiedChanged = [this](bool modified) { setWindowModified(modified); };
+    document_->modifiedChanged = [this](bool modified) {
+        // A save, or an undo back to the saved level: the level now is what
+        // its files hold.
+        if (!modified)
+            history_.markSaved();
+        setWindowModified(modified);
+    };
 }
 
 LevelWindow::~LevelWindow()
@@ -177,16 +185,68 @@ void LevelWindow::markModified()
     document_->markModified();
 }
 
-void LevelWindow::beginEdit(std::string_view)
+void LevelWindow::beginEdit(std::string_view operation)
 {
+    history_.begin(operation);
 }
 
 void LevelWindow::endEdit(bool changed)
 {
+    history_.end(changed);
     if (!changed)
         return;
     document_->markModified();
     repaintMap();
+}
+
+bool LevelWindow::undo()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = history_.undo();
+    QApplication::restoreOverrideCursor();
+    if (done)
+        afterTravel();
+    return done;
+}
+
+bool LevelWindow::redo()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = history_.redo();
+    QApplication::restoreOverrideCursor();
+    if (done)
+        afterTravel();
+    return done;
+}
+
+void LevelWindow::afterTravel()
+{
+    document_->setModified(!history_.atSavedState());
+    refreshPanels(kAllPanels);
+    repaintMap();
+}
+
+bool LevelWindow::pasteFrom(Level& clipboard)
+{
+    if (clipboard.sectorCount() == 0)
+        return false;
+    Level& level = document_->level();
+    beginEdit("Paste");
+    // The clipboard brings sectors, not the header of the level it came from.
+    const std::string name = level.name();
+    const std::string palette = level.palette();
+    const std::string music = level.music();
+    const float parallaxX = level.parallaxX;
+    const float parallaxY = level.parallaxY;
+    clipboard.copyInto(level, true, true);
+    level.setName(name);
+    level.setPalette(palette);
+    level.setMusic(music);
+    level.parallaxX = parallaxX;
+    level.parallaxY = parallaxY;
+    endEdit(true);
+    refreshPanels(kAllPanels);
+    return true;
 }
 
 void LevelWindow::showStatusMessage(std::string_view text)

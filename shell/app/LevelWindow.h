@@ -12,6 +12,7 @@
 
 #include "mapeditor/EditorHost.h"
 #include "mapeditor/MapView.h"
+#include "mapeditor/UndoHistory.h"
 #include "mapeditor/ModelSource.h"
 #include "shell/app/LevelWindowHandle.h"
 
@@ -67,6 +68,18 @@ public:
     // Takes the document's title again (after Save As).
     void refreshTitle();
 
+    // --- Undo and the clipboard --------------------------------------------
+    UndoHistory& history() { return history_; }
+    // Undo and Redo put the level back, refresh the panels and the map, and
+    // leave the document modified unless it is back where it was saved.
+    bool undo();
+    bool redo();
+    void setUndoPoint() { history_.setUndoPoint(); }
+    // Pastes the clipboard level's sectors as one edit: every element of the
+    // level is deselected and the pasted ones selected; the level keeps its
+    // own header. Nothing happens when the clipboard holds no sector.
+    bool pasteFrom(Level& clipboard);
+
     // --- LevelWindowHandle ---------------------------------------------
     Level& level() override;
     void repaintMap() override;
@@ -107,12 +120,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // After an undo or redo: the modified mark, the panels and the map.
+    void afterTravel();
+
     std::unique_ptr<LevelDocument> document_;
     CatalogueModelSource models_;
     MapView view_;
     std::function<bool(LevelWindow&)> confirmClose_;
     std::function<void(std::string_view)> statusMessage_;
     std::function<void(std::string_view, std::string_view)> notice_;
+    UndoHistory history_;
     QWidget* surface_ = nullptr;
     MapViewWidget* mapWidget_ = nullptr;
 };

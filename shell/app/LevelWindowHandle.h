@@ -34,8 +34,8 @@ public:
     // Object: a current object; the others: a current sector). The
     // property panel of a mode is shown only when it has one.
     virtual bool hasCurrentElement(EditMode mode) const = 0;
-    // The view commands of the map (zoom in and out, grid density, next and
-    // previous layer), by command id.
+    // The view commands of the map (zoom in and out, fit level, grid
+    // density, next and previous layer), by command id.
     virtual void runViewCommand(int command) = 0;
     // A texture of the level's project folder by name (ignoring case), or
     // none; and the level's palette, with which its textures are shown.

@@ -366,6 +366,10 @@ void CMainFrame::updateActions(const QList<QAction*>& actions)
         if (!isCommand || command == 0)
             continue;
         action->setEnabled(router_.isEnabled(command));
+        // Menu items change their text with the state; accelerators and
+        // tool buttons have none to change.
+        if (std::optional<std::string> label = router_.label(command); label && !action->text().isEmpty())
+            action->setText(latin1(*label));
         std::optional<bool> checked = router_.isChecked(command);
         if (checked && action->isCheckable())
             action->setChecked(*checked);

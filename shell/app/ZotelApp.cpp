@@ -3,6 +3,7 @@
 #include "gamedata/GameCatalogue.h"
 #include "gamedata/TextNumbers.h"
 #include "shell/app/CommandIds.h"
+#include "shell/app/EditCommands.h"
 #include "shell/app/FileCommands.h"
 #include "shell/app/FilePrompts.h"
 #include "shell/app/GameStarter.h"
@@ -293,6 +294,7 @@ void ZotelApp::registerCommands()
     setup.forgetRecentFile = [this](const QString& path) { forgetRecentFile(path); };
     setup.openGlMaps = platformDrawsOpenGl();
     fileCommands_ = std::make_unique<FileCommands>(std::move(setup));
+    editCommands_ = std::make_unique<EditCommands>(router_, frame_);
 }
 
 void ZotelApp::openSettingsSheet()
@@ -348,6 +350,7 @@ void ZotelApp::exitProgram()
     // The level windows go with the frame, before the commands they call.
     delete frame_.data();
     fileCommands_.reset();
+    editCommands_.reset();
     gameLists_ = ResourceLists{};
     // The plug-ins are unloaded here once the plug-in host exists.
     if (environment_.framework != nullptr)

@@ -23,6 +23,7 @@
 
 namespace zotel {
 
+class EditCommands;
 class FileCommands;
 class FilePrompts;
 class GameStarter;
@@ -101,6 +102,7 @@ public:
     CSplash* splash() const { return splash_; }
     // The File commands and the level windows; none before start-up.
     FileCommands* fileCommands() const { return fileCommands_.get(); }
+    EditCommands* editCommands() const { return editCommands_.get(); }
 
 private:
     void trace(const std::string& line) const;
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<FilePrompts> ownFilePrompts_;
     std::unique_ptr<GameStarter> ownGameStarter_;
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<EditCommands> editCommands_;
     std::vector<std::string> notes_; // for the log once it is open
     bool frameworkStarted_ = false;
     bool exited_ = false;

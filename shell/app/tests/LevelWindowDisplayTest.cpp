@@ -17,12 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <cstdlib>
 #include <memory>
 
@@ -221,6 +225,51 @@ TEST_F(LevelWindowDisplay, KeysEditTheLevelAndCtrlSSavesIt)
         }
     }
     EXPECT_EQ(pairs, 1);
+}
+
+// Delete, Ctrl+Z and a save give the original file back; Ctrl+Y and a save
+// the level without the sector. The Edit menu names the step.
+TEST_F(LevelWindowDisplay, CtrlZTakesBackADeleteAndCtrlYDoesItAgain)
+{
+    const std::string path = levelPath().toStdString();
+    auto fileText = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Level& level = window->document().level();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    map->setFocus();
+
+    // The file as the editor writes it, before any edit.
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    window->document().markModified();
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(window->isWindowModified());
+    const std::string original = fileText();
+
+    QTest::keyClick(map, Qt::Key_Delete);
+    ASSERT_EQ(level.sectorCount(), 1u);
+    frame().updateCommandStates();
+    QAction* undo = frame().actionsFor(kUndo).front();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Delete Sector\tCtrl+Z"));
+    EXPECT_TRUE(undo->isEnabled());
+
+    QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(level.sectorCount(), 2u);
+    EXPECT_FALSE(window->isWindowModified()) << "back where it was saved";
+    window->document().markModified();
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fileText(), original);
+
+    QTest::keyClick(map, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(level.sectorCount(), 1u);
+    EXPECT_TRUE(window->isWindowModified());
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    Level saved;
+    ASSERT_TRUE(readLevFile(saved, path));
+    ASSERT_EQ(saved.sectorCount(), 1u);
+    EXPECT_EQ(saved.sectorAtIndex(0)->name(), "COMPLETE");
 }
 
 // A map view moved into another top-level window gets a new context; its

@@ -13,8 +13,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,7 +48,7 @@ const std::vector<PopupText> kExpectedMenu129 = {
      {"57600 &New\tCtrl+N", "57601 &Open...", "57602 &Close", "-", "57603 &Save", "32785 Save &As...", "-",
       "32773 &Gob && Test...", "-", "32804 Se&ttings...", "-", "57616 MRU", "-", "57665 E&xit"}},
     {"&Edit",
-     {"57643 &Undo\tCtrl+Z", "32815 &Set Undo Point", "-", "57635 Cu&t\tCtrl+X", "57634 &Copy\tCtrl+C",
+     {"57643 &Undo\tCtrl+Z", "57644 &Redo\tCtrl+Y", "32815 &Set Undo Point", "-", "57635 Cu&t\tCtrl+X", "57634 &Copy\tCtrl+C",
       "57637 &Paste\tCtrl+V"}},
     {"&View",
      {"59392 &Toolbar", "59393 &Status Bar", "32777 &Properties Editor", "32783 Te&xture Selector", "-",
@@ -347,6 +350,8 @@ TEST_F(MainFrameTest, AcceleratorsMapTheirKeys)
         {QKeySequence(Qt::CTRL | Qt::Key_Zoom), command::kCopy},
         {QKeySequence(Qt::Key_Home), command::kFitLevel},
         {QKeySequence(Qt::CTRL | Qt::Key_S), command::kFileSave},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), command::kRedo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), command::kRedo},
     };
     std::vector<std::pair<QKeySequence, int>> found;
     for (QAction* action : frame.actions()) {
@@ -369,6 +374,41 @@ TEST_F(MainFrameTest, AnAcceleratorRunsItsCommand)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(&frame, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(ran, 1);
+}
+
+// Undo, copy and paste keys typed into a text field edit the field; the
+// frame's Undo and Paste accelerators, which act on the level, stay out.
+TEST_F(MainFrameTest, EditKeysInATextFieldActOnTheField)
+{
+    int levelCommands = 0;
+    router.add(command::kUndo, [&](int) { ++levelCommands; });
+    router.add(command::kPaste, [&](int) { ++levelCommands; });
+    auto* field = new QLineEdit;
+    field->setObjectName(QStringLiteral("field"));
+    frame.propertyDock(EditMode::Sector)->setWidget(field);
+    frame.propertyDock(EditMode::Sector)->show();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    field->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("ELEV"));
+
+    QTest::keyClicks(field, QStringLiteral("AB"));
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("ABELEV"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("AB"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("ABAB"));
+    EXPECT_EQ(levelCommands, 0);
+
+    // Outside the field the same keys reach the frame.
+    frame.setFocus();
+    QTest::keyClick(&frame, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(levelCommands, 1);
 }
 
 TEST_F(MainFrameTest, FilePopupWithoutRecentFilesLosesTheListAndOneSeparator)
