@@ -2,6 +2,7 @@
 
 #include "levellib/Level.h"
 #include "levellib/LevFormat.h"
+#include "shell/document/EditorInfo.h"
 
 #include <iostream>
 
@@ -13,17 +14,25 @@ constexpr const char* kLevUsage =
     "usage: zotel-cli lev info FILE\n"
     "       zotel-cli lev resave IN OUT\n"
     "info    counts of sectors, walls, vertices, textures and adjoined walls, and the level name\n"
-    "resave  reads a LEV file and writes it again in the editor's layout\n";
+    "resave  reads a LEV file and writes it again in the editor's layout, keeping its editor\n"
+    "        information block as the editor saves it\n";
 
+// Reads the level; a file that is no level or that was cut short is read
+// all the same, with a warning.
 bool load(const std::string& name, Level& level)
 {
     auto input = openInput(name);
     if (!input)
         return false;
-    if (!readLev(level, input->file)) {
+    const LevReadReport report = readLevChecked(level, input->file);
+    if (!report.opened) {
         fail("cannot read " + name);
         return false;
     }
+    if (!report.isLevel)
+        std::cerr << "zotel-cli: warning: " << name << " does not start with a LEV version line\n";
+    else if (!report.complete)
+        std::cerr << "zotel-cli: warning: " << name << " ends before the sectors it declares are complete\n";
     return true;
 }
 
@@ -58,9 +67,15 @@ int resave(const Args& args)
 {
     if (args.size() != 2)
         return fail(std::string("lev resave takes an input and an output file\n") + kLevUsage);
+    // The editor's own hooks read the information block into the level and
+    // write it back, so the file comes out as the editor would save it; a
+    // file without a block gets none.
     Level level;
+    installEditorInfoHooks(level);
     if (!load(args[0], level))
         return 1;
+    if (level.noEditorInfo)
+        level.saveHook = nullptr;
     if (!writeLevFile(level, args[1]))
         return fail("cannot write " + args[1]);
     return 0;

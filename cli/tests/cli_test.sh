@@ -44,6 +44,36 @@ adjoins: 0
 name: SECBASE"
 "$cli" lev resave "$data/SECBASE.LEV" "$work/RESAVED.LEV"
 check "resave keeps an editor-written file byte for byte" cmp -s "$data/SECBASE.LEV" "$work/RESAVED.LEV"
+check "resave of a file without an information block adds none" bash -c "! grep -q '#%!' '$work/RESAVED.LEV'"
+
+# The editor information block after the PARALLAX line, as the editor writes
+# it, and the same block as a hand might have left it, with lines the editor
+# does not know: resave writes both as the editor's save does.
+with_block() { # BLOCK_LINES... (CR LF added) -> SECBASE.LEV with the block
+  awk -v block="$(printf '%s\n' "$@")" -v count=$# '
+    BEGIN { split(block, lines, "\n") }
+    { print }
+    /^PARALLAX/ { for (i = 1; i <= count; i++) printf "%s\r\n", lines[i] }' "$data/SECBASE.LEV"
+}
+with_block "" "" "#%!ZOTEL INFORMATION" "#%!SEQ" "" "  #%!VERSION 3.0" "  #%!OFFSET 12.5000 -8.0000" \
+  "  #%!ZOOM 2.0000" "  #%!GRID 1 16 2" "  #%!LAYER 1 3" "" "  #%!CAMERAS 2" \
+  "    #%!CAMERA 1.0000 -2.0000 3.0000 0.500 1.250 1.0000" "    #%!CAMERA 0.0000 0.0000 0.0000 0.000 0.000 4.0000" \
+  "" "#%!ENDSEQ" "" >"$work/BLOCK.LEV"
+with_block "#%!zotel information" "#%!offset 12.5 -8" "#%!zoom 2" "  SOMETHING ODD 1 2" "#%!GRID 1 16 2" \
+  "#%!LAYER 1 3 # layer three" "#%!CAMERA 1 -2 3 0.5 1.25 1" "#%!FUTURE 7" "#%!CAMERA 0 0 0 0 0 4" >"$work/HAND.LEV"
+"$cli" lev resave "$work/BLOCK.LEV" "$work/BLOCK_RESAVED.LEV"
+check "resave keeps the editor information block byte for byte" cmp -s "$work/BLOCK.LEV" "$work/BLOCK_RESAVED.LEV"
+"$cli" lev resave "$work/HAND.LEV" "$work/HAND_RESAVED.LEV"
+check "resave writes a hand-made block as the editor does" cmp -s "$work/BLOCK.LEV" "$work/HAND_RESAVED.LEV"
+
+# Files that are no level, or that end inside their sectors, are read with a warning.
+head -c 1500 "$data/SECBASE.LEV" >"$work/CUT.LEV"
+"$cli" lev info "$work/CUT.LEV" >/dev/null 2>"$work/cut.err"
+check "a cut level reads with a warning" grep -q "ends before the sectors" "$work/cut.err"
+"$cli" lev info "$data/NOTE.TXT" >/dev/null 2>"$work/note.err"
+check "a text file reads with a warning" grep -q "does not start with a LEV version line" "$work/note.err"
+"$cli" lev info "$data/SECBASE.LEV" >/dev/null 2>"$work/whole.err"
+check "a whole level reads without a warning" [ ! -s "$work/whole.err" ]
 
 # Objects, INF scripts, assets and level lists.
 check "o info counts objects and classes" same "$("$cli" o info "$data/COMMUNITY.O" | head -6)" \
