@@ -15,8 +15,8 @@
 
 #include "levellib/Level.h"
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace zotel::testlevels {
@@ -31,18 +31,25 @@ public:
     std::string faults(bool closedOutlines = false) const;
 
 private:
-    struct Outline {
-        std::vector<float> points;
-        std::vector<int> walls; // left and right vertex numbers
+    // What the edit may not change unseen: a sector's outline (its corners
+    // and the ends of its walls, a range of `outlines_`) and its current
+    // wall and vertex.
+    struct SectorRecord {
+        const Sector* sector;
+        std::size_t begin;
+        std::size_t end;
+        std::int32_t currentWall;
+        std::int32_t currentVertex;
     };
-    static Outline outlineOf(const Sector& sector);
+    static void appendOutline(const Sector& sector, std::vector<std::uintptr_t>& out);
+    const SectorRecord* recordOf(const Sector* sector) const;
 
     Level& level_;
-    std::unordered_map<const Sector*, Outline> outlines_;
+    std::vector<SectorRecord> records_; // sorted by sector address
+    std::vector<std::uintptr_t> outlines_;
     std::int32_t currentSector_;
     std::int32_t currentCamera_;
     std::int32_t currentObject_;
-    std::unordered_map<const Sector*, std::pair<std::int32_t, std::int32_t>> sectorCurrents_;
 };
 
 } // namespace zotel::testlevels
