@@ -96,9 +96,11 @@ public:
     {
         // A line that stops at its line end needs no bound while it is
         // split: the CR or LF byte after it stops every loop.
+        cleanedInScratch_ = false;
         if (inBlockComment_ || !(ended_ ? splitRaw<false>(start_, cut_) : splitRaw<true>(start_, cut_))) {
             scratch_.assign(start_, cut_);
             cleanLine(scratch_, inBlockComment_);
+            cleanedInScratch_ = true;
             splitCleaned();
         }
         return !tokens_.empty();
@@ -106,21 +108,19 @@ public:
 
     const Tokens& tokens() const { return tokens_; }
 
-    // The line as cleanLine leaves it (tabs turned into spaces), for lines
-    // that leave the reader.
+    // The line as cleanLine leaves it, for lines that leave the reader.
     std::string_view cleaned()
     {
-        const char* first = tokens_.front().data();
-        const char* last = tokens_.back().data() + tokens_.back().size();
-        if (first < scratch_.data() || last > scratch_.data() + scratch_.size()) {
+        if (!cleanedInScratch_) {
+            // A line split straight from the file: its tokens' span with
+            // tabs turned into spaces.
+            const char* first = tokens_.front().data();
+            const char* last = tokens_.back().data() + tokens_.back().size();
             scratch_.assign(first, last);
-            for (char& c : scratch_) {
-                if (c == '\t')
-                    c = ' ';
-            }
-            return scratch_;
+            std::replace(scratch_.begin(), scratch_.end(), '\t', ' ');
+            cleanedInScratch_ = true;
         }
-        return std::string_view(first, static_cast<std::size_t>(last - first));
+        return scratch_;
     }
 
 private:
@@ -178,6 +178,7 @@ private:
     const char* cut_ = nullptr;
     bool ended_ = false;
     bool inBlockComment_ = false;
+    bool cleanedInScratch_ = false; // scratch_ holds the line as cleanLine left it
     std::string scratch_;
     Tokens tokens_;
 };
@@ -215,10 +216,10 @@ float tokenFloat(std::string_view token)
     p += negative ? 1 : 0;
     // Up to seven digits, at most four of them after the point: the digits
     // and the power of ten are exact in a float, so one float division
-    // rounds them correctly. parseFloat divides the same two numbers in
-    // double precision and rounds that to a float, which gives the same
-    // float: for one division, rounding twice is harmless when the first
-    // precision has at least 2p + 2 bits (53 >= 2 * 24 + 2).
+    // rounds their quotient correctly. parseFloat divides the same two
+    // numbers in double precision and rounds that to a float; for one
+    // division, rounding first to 53 bits and then to 24 gives the same as
+    // rounding to 24 bits at once, since 53 >= 2 * 24 + 2.
     std::uint32_t digits = 0;
     int count = 0;
     int fraction = 0;
@@ -247,8 +248,7 @@ void setFloat(float& field, std::string_view token)
         field = tokenFloat(token);
 }
 
-// The number at `p`, a token of a line that ends in a line-end byte, read
-// as tokenInt and tokenFloat read it; `p` moves past the token.
+// Where the token at `p` ends, in a line followed by its line-end byte.
 const char* tokenEnd(const char* p)
 {
     while (kByteClass[*p] == Plain)
@@ -275,6 +275,8 @@ std::string_view tokenFrom(const char* start, const char* end)
     return tokenFloat(tokenFrom(start, p));
 }
 
+// The number of the token at `p`, in a line followed by its line-end byte,
+// read as tokenInt and tokenFloat read it; `p` moves past the token.
 inline std::int32_t readInt(const char*& p)
 {
     const char* start = p;

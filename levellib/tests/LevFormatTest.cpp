@@ -354,6 +354,8 @@ TEST(LevFormat, LinesWithoutASectorAndUnknownLines)
         "#%!ZOTEL INFORMATION\r\n"
         "#%!OFFSET 1.00 2.00\r\n"
         "SOMETHING\r\n"
+        "\tSOME\tTHING  x # a note\r\n"
+        "#%!GRID\t1\t\r\n"
         "TEXTURE:\r\n"
         "SECTOR 5\r\n"));
     ASSERT_EQ(level.sectorCount(), 1u);
@@ -361,7 +363,9 @@ TEST(LevFormat, LinesWithoutASectorAndUnknownLines)
     EXPECT_EQ(level.sectorAtIndex(0)->vertexCount(), 0u);
     EXPECT_EQ(level.sectorAtIndex(0)->flags1, 0);
     EXPECT_EQ(level.textures.at(0)->name(), "DEFAULT.BM");
-    EXPECT_EQ(hooked, (std::vector<std::string>{"!ZOTEL INFORMATION", "!OFFSET 1.00 2.00", "SOMETHING"}));
+    // Each line as cleanLine leaves it: tabs become spaces, except after "#%!".
+    EXPECT_EQ(hooked, (std::vector<std::string>{"!ZOTEL INFORMATION", "!OFFSET 1.00 2.00", "SOMETHING", "SOME THING  x",
+                          "!GRID\t1\t"}));
 }
 
 TEST(LevFormat, ALongLineDoesNotTurnItsTailIntoKeywords)
