@@ -404,6 +404,7 @@ LevReadReport checkText(Level& level, const std::string& text)
 
 TEST(LevFormat, ReportTellsALevelFromOtherFiles)
 {
+    static const char kBinary[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe";
     struct Case {
         const char* name;
         std::string text;
@@ -413,7 +414,7 @@ TEST(LevFormat, ReportTellsALevelFromOtherFiles)
     const Case cases[] = {
         {"empty", "", false},
         {"blank lines only", "\r\n  \r\n\t\r\n", false},
-        {"random bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 20), false},
+        {"random bytes", std::string(kBinary, sizeof kBinary - 1), false},
         {"an O file", "O 1.1\r\nLEVELNAME SECBASE\r\n", false},
         {"header without version", "LEVELNAME SECBASE\r\nLEV 2.1\r\n" + tail, false},
         {"version without number", "LEV\r\n" + tail, false},
