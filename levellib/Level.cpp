@@ -174,26 +174,6 @@ void Level::forgetAllSectors()
     }
 }
 
-void Level::takeGeometry(Level& source)
-{
-    forgetAllSectors();
-    name_ = source.name_;
-    palette_ = source.palette_;
-    music_ = source.music_;
-    parallaxX = source.parallaxX;
-    parallaxY = source.parallaxY;
-    textures.swap(source.textures);
-    source.textures.clear();
-    sectors_ = std::move(source.sectors_);
-    source.sectors_.clear();
-    for (const auto& sector : sectors_) {
-        sector->level_ = this;
-        sector->invalidateMesh();
-    }
-    currentSector = std::clamp(currentSector, 0, std::max(0, static_cast<int>(sectors_.size()) - 1));
-    linkInf();
-}
-
 void Level::removeWall(Wall* wall)
 {
     if (wall == nullptr)

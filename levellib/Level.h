@@ -292,6 +292,17 @@ public:
     // sectors; the view state and the cameras stay as they are.
     void takeGeometry(Level& source);
 
+    // --- Copies for undo (LevelClone.cpp) -----------------------------------
+    // Makes `target`'s header, texture table and sectors an exact copy of
+    // this level's: the same entries in the same order, the same fields and
+    // links, the same selection; meshes and INF links are not copied.
+    void cloneGeometryInto(Level& target) const;
+    // Exchanges the header, texture table and sectors of two levels, with
+    // the fix-ups of takeGeometry on both sides.
+    void swapGeometry(Level& other);
+    // About how much memory the header, textures and sectors take.
+    std::size_t geometryBytes() const;
+
     // --- Cameras ------------------------------------------------------------
     std::size_t cameraCount() const { return cameras_.size(); }
     EditorCamera* cameraAt(std::int64_t index) const;

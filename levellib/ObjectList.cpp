@@ -4,6 +4,7 @@
 #include "levellib/Level.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace zotel {
@@ -140,21 +141,62 @@ void ObjectList::clear()
 
 void ObjectList::takeContents(ObjectList& source)
 {
-    name_ = source.name_;
-    objects_ = std::move(source.objects_);
-    source.objects_.clear();
-    for (auto* table : {&pods, &sprites, &frames, &sounds})
-        table->clear();
-    pods.swap(source.pods);
-    sprites.swap(source.sprites);
-    frames.swap(source.frames);
-    sounds.swap(source.sounds);
-    for (const auto& object : objects_) {
-        object->list_ = this;
-        object->sector = nullptr;
+    swapContents(source);
+    source.clear();
+}
+
+void ObjectList::swapContents(ObjectList& other)
+{
+    std::swap(name_, other.name_);
+    objects_.swap(other.objects_);
+    pods.swap(other.pods);
+    sprites.swap(other.sprites);
+    frames.swap(other.frames);
+    sounds.swap(other.sounds);
+    for (ObjectList* list : {this, &other}) {
+        for (const auto& object : list->objects_) {
+            object->list_ = list;
+            object->sector = nullptr;
+        }
+        const auto count = static_cast<std::int32_t>(list->objects_.size());
+        list->currentObject = std::clamp(list->currentObject, 0, std::max(0, count - 1));
     }
-    const auto count = static_cast<std::int32_t>(objects_.size());
-    currentObject = std::clamp(currentObject, 0, std::max(0, count - 1));
+}
+
+void ObjectList::cloneInto(ObjectList& target) const
+{
+    target.clear();
+    target.name_ = name_;
+    const std::pair<const ResourceTable*, ResourceTable*> tables[] = {
+        {&pods, &target.pods}, {&sprites, &target.sprites}, {&frames, &target.frames}, {&sounds, &target.sounds}};
+    for (const auto& [from, to] : tables) {
+        for (const auto& entry : from->entries())
+            to->add(entry->name());
+    }
+    target.objects_.reserve(objects_.size());
+    for (const auto& object : objects_) {
+        target.objects_.push_back(std::make_unique<LevelObject>(*object));
+        LevelObject& copy = *target.objects_.back();
+        copy.list_ = &target;
+        copy.sector = nullptr;
+        copy.data = nullptr;
+        for (const auto& [from, to] : tables) {
+            if (const int index = from->indexOf(object->data); index >= 0) {
+                copy.data = to->at(index);
+                break;
+            }
+        }
+    }
+}
+
+std::size_t ObjectList::contentBytes() const
+{
+    std::size_t bytes = sizeof(ObjectList);
+    for (const auto& object : objects_)
+        bytes += sizeof(LevelObject) + object->logic.capacity() * sizeof(LogicProperty) + object->unknownFields.capacity();
+    for (const ResourceTable* table : {&pods, &sprites, &frames, &sounds})
+        bytes += table->size() * sizeof(ResourceEntry);
+    return bytes;
 }
 
 void ObjectList::removeResource(const ResourceEntry* entry)

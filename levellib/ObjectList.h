@@ -176,6 +176,14 @@ public:
     // of `source`, which is left empty; currentObject stays within the new
     // objects. The objects' sectors are found again at the next search.
     void takeContents(ObjectList& source);
+    // Makes `target`'s name, objects and resource tables an exact copy of
+    // this list's (its level and current object stay its own).
+    void cloneInto(ObjectList& target) const;
+    // Exchanges name, objects and resource tables with `other`; each list's
+    // current object stays within its new objects.
+    void swapContents(ObjectList& other);
+    // About how much memory the objects and tables take.
+    std::size_t contentBytes() const;
     // Removes a resource entry from its table after taking it away from
     // every object that uses it as data file.
     void removeResource(const ResourceEntry* entry);

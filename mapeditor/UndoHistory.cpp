@@ -1,9 +1,6 @@
 #include "mapeditor/UndoHistory.h"
 
-#include "gamedata/GameFile.h"
-#include "levellib/LevFormat.h"
 #include "levellib/Level.h"
-#include "levellib/OFormat.h"
 #include "levellib/ObjectList.h"
 
 #include <utility>
@@ -12,53 +9,34 @@ namespace zotel {
 
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::string& text)
-{
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
 const std::string kNoName;
 
 } // namespace
 
-LevelSnapshot LevelSnapshot::of(Level& level)
+LevelSnapshot LevelSnapshot::of(const Level& level)
 {
     LevelSnapshot snapshot;
-    // The editor information block belongs to the view, not to undo.
-    auto saveHook = std::exchange(level.saveHook, nullptr);
-    snapshot.lev_ = bytesOf(levText(level));
-    level.saveHook = std::move(saveHook);
+    snapshot.geometry_ = std::make_unique<Level>();
+    level.cloneGeometryInto(*snapshot.geometry_);
     if (level.objects != nullptr) {
-        snapshot.objects_ = bytesOf(objectsText(*level.objects));
-        snapshot.hasObjects_ = true;
+        snapshot.objects_ = std::make_unique<ObjectList>();
+        level.objects->cloneInto(*snapshot.objects_);
     }
+    snapshot.count();
     return snapshot;
 }
 
-bool LevelSnapshot::restore(Level& level) const
+void LevelSnapshot::exchange(Level& level)
 {
-    Level geometry;
-    GameFile levFile;
-    levFile.openMemory("UNDO.LEV", lev_);
-    if (!readLev(geometry, levFile))
-        return false;
+    level.swapGeometry(*geometry_);
+    if (objects_ != nullptr && level.objects != nullptr)
+        level.objects->swapContents(*objects_);
+    count();
+}
 
-    ObjectList objects;
-    const bool withObjects = hasObjects_ && level.objects != nullptr;
-    if (withObjects) {
-        objects.level = &level;
-        GameFile oFile;
-        oFile.openMemory("UNDO.O", objects_);
-        if (!readObjects(objects, oFile))
-            return false;
-    }
-
-    level.takeGeometry(geometry);
-    if (withObjects) {
-        level.objects->takeContents(objects);
-        objects.level = nullptr;
-    }
-    return true;
+void LevelSnapshot::count()
+{
+    bytes_ = geometry_->geometryBytes() + (objects_ != nullptr ? objects_->contentBytes() : 0);
 }
 
 UndoHistory::UndoHistory(Level& level, std::size_t budgetBytes) : level_(&level), budget_(budgetBytes) {}
@@ -122,12 +100,11 @@ bool UndoHistory::travel(std::deque<Point>& from, std::deque<Point>& to)
 {
     if (from.empty())
         return false;
-    Point here{from.back().name, LevelSnapshot::of(*level_), state_};
-    if (!from.back().snapshot.restore(*level_))
-        return false;
-    state_ = from.back().state;
+    Point point = std::move(from.back());
     from.pop_back();
-    to.push_back(std::move(here));
+    point.snapshot.exchange(*level_);
+    std::swap(state_, point.state);
+    to.push_back(std::move(point));
     return true;
 }
 

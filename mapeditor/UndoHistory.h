@@ -8,10 +8,11 @@
 // any new change forgets what could be redone. Set Undo Point keeps the
 // level as it is without any edit.
 //
-// A point holds the level's header, its texture table (names in order),
-// every sector with its walls, vertices, textures and adjoins, and the
-// objects of the O file, as the level's own file formats write them, so a
-// restored level writes the very bytes it wrote when the point was taken.
+// A point holds an exact copy of the level's header, its texture table
+// (names in order), every sector with its walls, vertices, textures and
+// adjoins, and the objects of the O file, so a restored level writes the
+// very bytes it wrote when the point was taken. Undo and Redo exchange the
+// level with the point they return to, which costs no copy.
 // The cameras, the INF script and the view state stay outside undo.
 //
 // The history holds at most kMaxPoints undo points and as many bytes of
@@ -20,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,21 +29,25 @@
 namespace zotel {
 
 class Level;
+class ObjectList;
 
 // The level's header, texture table, sectors and objects at one moment.
 class LevelSnapshot {
 public:
-    static LevelSnapshot of(Level& level);
-    // Puts the snapshot back into the level (and its object list, when both
-    // have one); everything else of the level stays. False, with the level
-    // left as it was, when the snapshot cannot be read back.
-    bool restore(Level& level) const;
-    std::size_t bytes() const { return lev_.size() + objects_.size(); }
+    static LevelSnapshot of(const Level& level);
+    // Exchanges what the snapshot holds with the level (and its object list,
+    // when both have one): the level gets the kept state back and the
+    // snapshot keeps the state the level had. Everything else of the level
+    // stays.
+    void exchange(Level& level);
+    std::size_t bytes() const { return bytes_; }
 
 private:
-    std::vector<std::uint8_t> lev_;
-    std::vector<std::uint8_t> objects_;
-    bool hasObjects_ = false;
+    void count();
+
+    std::unique_ptr<Level> geometry_;
+    std::unique_ptr<ObjectList> objects_; // none when the level had no object list
+    std::size_t bytes_ = 0;
 };
 
 class UndoHistory {
@@ -86,7 +92,8 @@ private:
     };
 
     void push(Point point);
-    // Moves the level to `point`, keeping the state it leaves on `other`.
+    // Puts back the newest point of `from`; it moves to `to`, holding the
+    // state the level left.
     bool travel(std::deque<Point>& from, std::deque<Point>& to);
 
     Level* level_;
