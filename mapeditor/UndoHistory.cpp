@@ -29,6 +29,9 @@ LevelSnapshot LevelSnapshot::of(const Level& level)
 void LevelSnapshot::exchange(Level& level)
 {
     level.swapGeometry(*geometry_);
+    // Device textures belong to what is drawn; a kept state holds none.
+    for (const auto& entry : geometry_->textures.entries())
+        entry->deviceTexture.reset();
     if (objects_ != nullptr && level.objects != nullptr)
         level.objects->swapContents(*objects_);
     count();
