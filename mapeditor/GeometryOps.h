@@ -56,7 +56,8 @@ Wall* splitWall(Level& level, Wall& wall);
 // the wall before the chain's first (in front), or the mirror of its
 // previous wall is the wall after the chain's last (at the end). The lowest
 // wall that fits is placed each time; when none fits, the lowest unplaced
-// wall starts the next chain. Walls without vertices form chains of one.
+// wall starts the next chain. A wall without vertices is a chain of its own;
+// a wall given twice is placed once.
 std::vector<std::vector<Wall*>> wallChains(std::span<Wall* const> walls);
 
 // The chains of all of a sector's walls, in wall order: its closed outlines.
