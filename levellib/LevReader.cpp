@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -90,6 +91,7 @@ public:
     // follows it, so that the byte classes alone find where it ends. None
     // otherwise.
     const char* rawLine() const { return !inBlockComment_ && ended_ ? start_ : nullptr; }
+    const char* limit() const { return end_; }
 
     // Splits the line into tokens; false when it has none.
     bool split()
@@ -318,6 +320,44 @@ inline float readFloat(const char*& p)
     return *start == '-' ? -value : value;
 }
 
+// A short fixed text, compared with the bytes at a place eight at a time.
+struct Literal {
+    std::array<std::uint64_t, 2> words{};
+    std::array<std::uint64_t, 2> masks{};
+    std::size_t size = 0;
+
+    constexpr explicit Literal(std::string_view text) : size(text.size())
+    {
+        for (std::size_t i = 0; i < text.size() && i < 16; ++i) {
+            const auto shift =
+                static_cast<unsigned>(std::endian::native == std::endian::little ? 8 * (i % 8) : 56 - 8 * (i % 8));
+            words[i / 8] |= std::uint64_t{static_cast<unsigned char>(text[i])} << shift;
+            masks[i / 8] |= std::uint64_t{0xFF} << shift;
+        }
+    }
+
+    // Whether the text stands at `p`, with the data ending at `limit`.
+    bool at(const char* p, const char* limit) const
+    {
+        if (limit - p >= 16) {
+            std::uint64_t first = 0;
+            std::uint64_t second = 0;
+            std::memcpy(&first, p, 8);
+            std::memcpy(&second, p + 8, 8);
+            return (first & masks[0]) == words[0] && (second & masks[1]) == words[1];
+        }
+        if (static_cast<std::size_t>(limit - p) < size)
+            return false;
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto shift =
+                static_cast<unsigned>(std::endian::native == std::endian::little ? 8 * (i % 8) : 56 - 8 * (i % 8));
+            if (static_cast<unsigned char>(p[i]) != ((words[i / 8] >> shift) & 0xFF))
+                return false;
+        }
+        return true;
+    }
+};
+
 // The labels of a line made of labels ("LEFT:", "MID:", ...) each followed by
 // its values, and the kind of each value a label takes. A label is letters
 // and a colon.
@@ -403,6 +443,36 @@ public:
             else
                 values_[current_][slot].f = readFloat(p);
         }
+    }
+
+    // The line in the layout the editor writes: each label of the set in
+    // order as `layout` spells it, with what stands before it and one space
+    // after it, then its values one space apart; blanks and a comment may
+    // follow. False when the line is laid out in any other way; read() then
+    // takes it. The line ends in a line-end byte before `limit`.
+    bool readLayout(const char* p, const char* limit, const std::array<Literal, N>& layout)
+    {
+        for (std::size_t l = 0; l < N; ++l) {
+            if (!layout[l].at(p, limit))
+                return false;
+            p += layout[l].size;
+            const Label& label = set_.labels[l];
+            for (std::size_t i = 0; i < label.taken; ++i) {
+                if (i > 0 && *p++ != ' ')
+                    return false;
+                // A value token: no label, no blank, nothing for cleanLine.
+                if (kByteClass[*p] != Plain || startsLabel(*p))
+                    return false;
+                if (label.kinds[i] == ValueKind::Int)
+                    values_[l][i].i = readInt(p);
+                else
+                    values_[l][i].f = readFloat(p);
+            }
+            counts_[l] = label.taken;
+        }
+        while (kByteClass[*p] == Blank)
+            ++p;
+        return kByteClass[*p] == LineEnd || (*p == '#' && !(p[1] == '%' && p[2] == '!'));
     }
 
     bool has(std::size_t label) const { return counts_[label] > 0; }
@@ -528,6 +598,12 @@ constexpr LabelSet<WallLabelCount> kWallLabels({{
 }});
 enum VertexLabel { X, Z, VertexLabelCount };
 constexpr LabelSet<VertexLabelCount> kVertexLabels({{{"X:", {F}, 1}, {"Z:", {F}, 1}}});
+// Each label as the editor writes it, with what stands before it and the
+// space after it: from the end of "WALL", and from the start of a vertex line.
+constexpr std::array<Literal, WallLabelCount> kWallLayout = {Literal(" LEFT: "), Literal(" RIGHT: "), Literal(" MID: "),
+    Literal("  TOP: "), Literal("  BOT: "), Literal("  SIGN: "), Literal("  ADJOIN: "), Literal("  MIRROR: "),
+    Literal("  WALK: "), Literal("  FLAGS: "), Literal("  LIGHT: ")};
+constexpr std::array<Literal, VertexLabelCount> kVertexLayout = {Literal("X: "), Literal("\tZ: ")};
 
 // Which keyword starts a line whose first tokens are `first` and `second`.
 // Keywords are tested in a fixed order and the first match decides; only
@@ -629,7 +705,7 @@ public:
     {
         LineTokens lines(bytes);
         while (lines.nextLine()) {
-            if (const char* raw = lines.rawLine(); raw != nullptr && readStraight(raw))
+            if (const char* raw = lines.rawLine(); raw != nullptr && readStraight(raw, lines.limit()))
                 continue;
             if (!lines.split())
                 continue;
@@ -650,9 +726,11 @@ public:
 
 private:
     // Most of a level's bytes are vertex and wall lines: those are read from
-    // the file's bytes without splitting them first. False, with nothing
-    // done, for any other line and for one that needs cleanLine.
-    bool readStraight(const char* p)
+    // the file's bytes without splitting them first, most quickly when they
+    // are laid out as the editor writes them. False, with nothing done, for
+    // any other line and for one that needs cleanLine. The data ends at
+    // `limit`.
+    bool readStraight(const char* p, const char* limit)
     {
         while (kByteClass[*p] == Blank)
             ++p;
@@ -666,21 +744,27 @@ private:
                 ++second;
             if (!startsWithIgnoringCase(tokenFrom(second, tokenEnd(second)), "LEFT"))
                 return false;
+            LabelValues<WallLabelCount> laidOut(kWallLabels);
+            if (laidOut.readLayout(first + keyword.size(), limit, kWallLayout)) {
+                take(laidOut);
+                return true;
+            }
             LabelValues<WallLabelCount> values(kWallLabels);
             if (!values.read(second))
                 return false;
-            sawLine_ = true;
-            if (current_ != nullptr)
-                addWall(values, *current_);
+            take(values);
             return true;
         }
         if (startsWithIgnoringCase(keyword, "X:")) {
+            LabelValues<VertexLabelCount> laidOut(kVertexLabels);
+            if (laidOut.readLayout(first, limit, kVertexLayout)) {
+                take(laidOut);
+                return true;
+            }
             LabelValues<VertexLabelCount> values(kVertexLabels);
             if (!values.read(first))
                 return false;
-            sawLine_ = true;
-            if (current_ != nullptr)
-                addVertex(values, *current_);
+            take(values);
             return true;
         }
         return false;
@@ -796,6 +880,20 @@ private:
         default:
             break;
         }
+    }
+
+    // A wall or vertex line read: a line that no version line came before.
+    void take(const LabelValues<WallLabelCount>& values)
+    {
+        sawLine_ = true;
+        if (current_ != nullptr)
+            addWall(values, *current_);
+    }
+    void take(const LabelValues<VertexLabelCount>& values)
+    {
+        sawLine_ = true;
+        if (current_ != nullptr)
+            addVertex(values, *current_);
     }
 
     void addVertex(const LabelValues<VertexLabelCount>& values, Sector& sector)

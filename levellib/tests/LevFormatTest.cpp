@@ -177,6 +177,18 @@ TEST(LevFormat, EmptyAndUnknownWallLabels)
         {"WALL LEFT: 1 RIGHT: 0 FLAGS: ODD: 4 5 6 LIGHT: 7",
             "LEFT: 1 RIGHT: 0 MID: -1 0.00 0.00 0  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
             "  ADJOIN: -1  MIRROR: -1  WALK: -1  FLAGS: 0 0 0  LIGHT: 7"},
+        {"WALL LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: 0 1.50 -2.00 3  SIGN: -1 0.00 0.00"
+         "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 4 5 6  LIGHT: 65533",
+            "LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: 0 1.50 -2.00 3  SIGN: -1 0.00 0.00"
+            "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 4 5 6  LIGHT: 65533"},
+        {"WALL LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: 0 1.50 -2.00 3  SIGN: -1 0.00 0.00"
+         "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 4 5 6  LIGHT: 7 FLAGS: 8 9",
+            "LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: 0 1.50 -2.00 3  SIGN: -1 0.00 0.00"
+            "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 8 9 0  LIGHT: 7"},
+        {"WALL LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: 0 1.50 -2.00 3  SIGN: -1 0.00 0.00"
+         "  ADJOIN: MIRROR: 0  WALK: 1  FLAGS: 4 5 6  LIGHT: 7",
+            "LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: 0 1.50 -2.00 3  SIGN: -1 0.00 0.00"
+            "  ADJOIN: -1  MIRROR: -1  WALK: 1  FLAGS: 4 5 6  LIGHT: 7"},
         {"wall left:1 right:0 mid:1 0.25 0.00 2 adjoin:1 mirror:0 walk:1 flags:4 5 6 light:-3",
             "LEFT: 1 RIGHT: 0 MID: 1 0.25 0.00 2  TOP: -1 0.00 0.00 0  BOT: -1 0.00 0.00 0  SIGN: -1 0.00 0.00"
             "  ADJOIN: 1  MIRROR: 0  WALK: 1  FLAGS: 4 5 6  LIGHT: 65533"},
