@@ -52,6 +52,7 @@ enum class Key : std::int32_t {
     F6,
     F8,
     F10,
+    Escape,
 };
 
 // The code of a letter (either case) or a digit.

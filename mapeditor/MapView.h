@@ -14,9 +14,12 @@
 #include "mapeditor/MapInput.h"
 #include "mapeditor/ViewTransform.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace zotel {
 
@@ -148,6 +151,16 @@ public:
     // resizes the inset, stretches the rubber band.
     ViewResponse mouseMove(const MouseInput& input);
     ViewResponse wheel(int delta);
+    // The buttons the window system says are down at a mouse event. A
+    // release the view never heard of (a focus change, a window manager's
+    // grab) ends what that button was doing before the event is handled.
+    ViewResponse syncButtons(bool left, bool middle, bool right);
+    // The view lost the keyboard focus: no button or modifier is held any
+    // more, and a right-button drag ends where it is.
+    ViewResponse focusLost();
+    // While a right-button drag moves something: the (snapped) world point
+    // it moves to, for the status panes; none otherwise.
+    const std::optional<MapPoint>& dragPoint() const { return dragPoint_; }
     // The view's key table (MapViewKeys.cpp): view keys, mode keys, the
     // editing operations of each mode, the clipboard keys, and the modifier
     // keys, which the view tracks itself. An edit that changes the level is
@@ -176,6 +189,14 @@ public:
 
 private:
     ViewResponse leftPress(const MouseInput& input);
+    ViewResponse rightPress(const MouseInput& input);
+    ViewResponse rightRelease(const MouseInput& input);
+    // The right button's action at a pixel: facing, camera placement or
+    // moveToPoint; with Alt in Vertex mode the snap guide (and, unless
+    // `guideOnly`, the vertex placed at the target).
+    void rightAction(int x, int y, bool guideOnly);
+    // Ends the right-button drag's edit: kept, or (Esc) put back.
+    void endDrag(bool keep);
     ViewResponse systemKeyPress(const KeyInput& input);
     ViewResponse letterKey(Key key);
     ViewResponse insertKey();
@@ -211,6 +232,19 @@ private:
     bool resizingInsetWidth_ = false;
     bool resizingInsetHeight_ = false;
     bool fitPending_ = false;
+
+    // The right-button drag under way: an edit of the host between the
+    // press and the release, and where everything was at the press so that
+    // Esc can put it back.
+    struct DragStart {
+        std::vector<std::vector<MapPoint>> vertices; // per sector
+        std::vector<std::array<float, 4>> objects;   // x, y, z, yaw
+        std::vector<EditorCamera> cameras;
+    };
+    bool dragOpen_ = false;
+    bool dragChanged_ = false;
+    DragStart dragStart_;
+    std::optional<MapPoint> dragPoint_;
 };
 
 } // namespace zotel

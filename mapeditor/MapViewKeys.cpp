@@ -80,6 +80,13 @@ ViewResponse MapView::keyPress(const KeyInput& input)
     case Key::Backspace:
         deselectAll(*level_);
         return response;
+    case Key::Escape:
+        // Esc during a right-button drag puts everything back.
+        if (!dragOpen_)
+            return ViewResponse{};
+        overlay = nullptr;
+        endDrag(false);
+        return response;
     case Key::Tab:
         toggleInset();
         return response;

@@ -89,6 +89,8 @@ Key namedKey(int qtKey)
         return Key::F8;
     case Qt::Key_F10:
         return Key::F10;
+    case Qt::Key_Escape:
+        return Key::Escape;
     default:
         return Key::None;
     }

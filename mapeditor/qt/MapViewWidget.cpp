@@ -118,6 +118,10 @@ void MapViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
 void MapViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const MouseInput input = mapMouseInput(*event, devicePixelRatioF());
+    // A release lost to a grab or a focus change ends its drag first.
+    const Qt::MouseButtons buttons = event->buttons();
+    respond(view_.syncButtons(buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::MiddleButton),
+                              buttons.testFlag(Qt::RightButton)));
     respond(view_.mouseMove(input));
     setCursor(mapCursorShape(view_.cursorAt(input.x, input.y)));
 }
@@ -162,6 +166,12 @@ void MapViewWidget::focusInEvent(QFocusEvent* event)
 {
     view_.focusGained();
     QOpenGLWidget::focusInEvent(event);
+}
+
+void MapViewWidget::focusOutEvent(QFocusEvent* event)
+{
+    respond(view_.focusLost());
+    QOpenGLWidget::focusOutEvent(event);
 }
 
 bool MapViewWidget::focusNextPrevChild(bool)

@@ -53,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Tab belongs to the view (it shows and hides the preview inset), not
     // to the focus chain.
     bool focusNextPrevChild(bool next) override;

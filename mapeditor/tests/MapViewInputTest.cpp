@@ -126,10 +126,14 @@ TEST_F(MapViewInputTest, TheInsetTakesItsOwnClicksAndResizes)
     withInset.mouseMove(at(100, 290));
     EXPECT_EQ(withInset.insetHeight(), 300);
     EXPECT_EQ(withInset.insetWidth(), 400);
-    // Past the view's edge the inset shrinks to nothing, never below.
+    // Past the view's edge the inset shrinks to one pixel, never below:
+    // nothing may divide by a size of 0. Nor does it outgrow the view.
     withInset.mouseMove(at(100, 700));
-    EXPECT_EQ(withInset.insetHeight(), 0);
-    EXPECT_EQ(withInset.insetWidth(), 0);
+    EXPECT_EQ(withInset.insetHeight(), 1);
+    EXPECT_EQ(withInset.insetWidth(), 1);
+    withInset.mouseMove(at(100, -5000));
+    EXPECT_EQ(withInset.insetHeight(), 600);
+    EXPECT_EQ(withInset.insetWidth(), 800);
     EXPECT_FALSE(level.rubberBandActive);
 }
 
