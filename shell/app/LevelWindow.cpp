@@ -1,6 +1,7 @@
 #include "shell/app/LevelWindow.h"
 
 #include "gamedata/ImageResource.h"
+#include "gamedata/TextNumbers.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/StatusPanes.h"
 #include "render/RenderDevice.h"
@@ -120,8 +121,14 @@ void LevelWindow::repaintMap()
 LevelStatusTexts LevelWindow::statusTexts() const
 {
     const Level& level = document_->level();
-    return LevelStatusTexts{stitchingPaneText(level), mouseXPaneText(level, view_.mouseX()),
-                            mouseZPaneText(level, view_.mouseY()), gridPaneText(level), layerPaneText(level)};
+    LevelStatusTexts texts{stitchingPaneText(level), mouseXPaneText(level, view_.mouseX()),
+                           mouseZPaneText(level, view_.mouseY()), gridPaneText(level), layerPaneText(level)};
+    // While a drag moves something the panes show where it goes.
+    if (const auto& point = view_.dragPoint()) {
+        texts.mouseX = "X: " + formatFixed(point->x, 2);
+        texts.mouseZ = "Z: " + formatFixed(point->z, 2);
+    }
+    return texts;
 }
 
 bool LevelWindow::hasCurrentElement(EditMode mode) const
