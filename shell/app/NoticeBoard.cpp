@@ -6,8 +6,7 @@ namespace zotel {
 
 void NoticeBoard::post(std::string_view text, std::string_view caption, NoticeKind kind)
 {
-    Notice notice{std::string(text.substr(0, Notice::kMaxText)), std::string(caption.substr(0, Notice::kMaxCaption)),
-                  kind};
+    Notice notice{std::string(text), std::string(caption.substr(0, Notice::kMaxCaption)), kind};
     if (sink_)
         sink_(notice);
     else

@@ -16,8 +16,8 @@ class NoticeBoard {
 public:
     using Sink = std::function<void(const Notice&)>;
 
-    // Cuts text and caption to their limits; shows the notice at once when a
-    // sink is attached, else keeps it.
+    // Keeps the whole text and cuts the caption to its limit; shows the
+    // notice at once when a sink is attached, else keeps it.
     void post(std::string_view text, std::string_view caption, NoticeKind kind);
     // Attaches the window that shows notices and hands it those waiting.
     void attach(Sink sink);

@@ -560,13 +560,52 @@ TEST_F(MainFrameTest, NoticeWithoutTrayIsASelfDismissingPopup)
     EXPECT_EQ(popup->lifetime()->interval(), 5000);
     EXPECT_TRUE(popup->lifetime()->isActive());
 
-    // Its time running out closes it; a new notice replaces the old one.
-    frame.showNotice(Notice{"Second.", "Plugin Error", NoticeKind::Error});
-    QPointer<NoticePopup> second = frame.noticePresenter().popup();
-    ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup == nullptr || !popup->isVisible(); }, 1000));
-    second->lifetime()->start(1); // as if its 5 seconds were over
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 1000));
+    // Its time running out closes it.
+    popup->lifetime()->start(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }, 1000));
+    EXPECT_EQ(frame.noticePresenter().popup(), nullptr);
+}
+
+// Notices that come while one is shown wait for it to go, then come the most
+// serious first; a list shows every line whole and stays longer.
+TEST_F(MainFrameTest, NoticesWaitTheirTurnMostSeriousFirst)
+{
+    NoticePresenter& presenter = frame.noticePresenter();
+    presenter.setTrayAllowed(false);
+    frame.show();
+    const std::string longPath = "/" + std::string(300, 'p') + "/MYLEVEL.O";
+    const Notice list{"The palette MYLEVEL.PAL was not found; SECBASE.PAL in DARK.GOB is used.\n"
+                      "The objects file " + longPath + " could not be read.",
+                      "Warning", NoticeKind::Warning};
+    const Notice later{"Not packed into LEVEL.GOB: README: has no extension", "Warning", NoticeKind::Information};
+    const Notice plugin{"Plugin Seeksec.zop could not be loaded.", "Plugin Error", NoticeKind::Error};
+    const Notice walls{"Walls cross.", "Warning", NoticeKind::Warning};
+
+    frame.showNotice(list);
+    QPointer<NoticePopup> shown = presenter.popup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->lifetime()->interval(), NoticePresenter::kLifetimeMs + NoticePresenter::kLifetimePerLineMs);
+    const QString body = shown->findChild<QLabel*>(QStringLiteral("noticeText"))->text().remove(QChar(0x200B));
+    EXPECT_EQ(body.count(QChar(0x2022)), 2) << body.toStdString();
+    EXPECT_TRUE(body.contains(QString::fromStdString(longPath + " could not be read."))) << body.toStdString();
+
+    for (const Notice& notice : {later, plugin, walls})
+        frame.showNotice(notice);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.popup(), shown);
+    EXPECT_TRUE(shown->isVisible()) << "a new notice never closes the one shown";
+    EXPECT_EQ(presenter.queued(), (std::vector<Notice>{plugin, walls, later}));
+
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) {
+        shown->lifetime()->start(1); // as if its time were over
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presenter.popup() != nullptr && presenter.popup() != shown; }, 2000));
+        shown = presenter.popup();
+        EXPECT_TRUE(shown->isVisible());
+        order.push_back(shown->notice().text);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{plugin.text, walls.text, later.text}));
+    EXPECT_TRUE(presenter.queued().empty());
 }
 
 TEST_F(MainFrameTest, AboutShowsTheVersionLine)

@@ -61,12 +61,13 @@ TEST(NoticeBoard, NoticesWaitForTheWindowAndArriveInOrder)
     EXPECT_EQ(board.waiting().size(), 1u);
 }
 
-TEST(NoticeBoard, CutsTextAndCaption)
+TEST(NoticeBoard, KeepsTheWholeTextAndCutsTheCaption)
 {
     NoticeBoard board;
-    board.post(std::string(300, 't'), std::string(100, 'c'), NoticeKind::Warning);
+    const std::string text = std::string(300, 't') + "\nThe objects file MYLEVEL.O could not be read.";
+    board.post(text, std::string(100, 'c'), NoticeKind::Warning);
     ASSERT_EQ(board.waiting().size(), 1u);
-    EXPECT_EQ(board.waiting()[0].text.size(), 255u);
+    EXPECT_EQ(board.waiting()[0].text, text);
     EXPECT_EQ(board.waiting()[0].caption.size(), 63u);
 }
 
