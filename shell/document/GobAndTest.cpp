@@ -3,20 +3,18 @@
 #include "gamedata/FileLookup.h"
 #include "shell/document/LevelDocument.h"
 #include "shell/document/ProjectFiles.h"
-#include "shell/document/TestArchive.h"
 
 namespace zotel {
 
 bool writeTestArchive(const std::string& projectFolder, const std::string& levelName, const std::string& archivePath,
-                      std::vector<std::string>& skipped, std::string& error)
+                      TestArchiveNotes& notes, std::string& error)
 {
     GobBuilder builder;
-    TestArchiveNotes notes;
+    notes = TestArchiveNotes();
     if (!buildTestArchive(projectFolder, levelName, builder, &notes, archivePath)) {
         error = "Cannot read the project folder " + projectFolder + ".";
         return false;
     }
-    skipped = std::move(notes.skipped);
     if (!builder.write(archivePath)) {
         error = "Could not write " + archivePath + ".";
         return false;
@@ -42,11 +40,16 @@ GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings&
     }
     result.archivePath = projectFilePath(settings.gameFolder, kTestArchiveName);
     std::string error;
-    std::vector<std::string> skipped;
+    TestArchiveNotes notes;
     bool written =
-        writeTestArchive(document.projectFolder(), document.levelFileName(), result.archivePath, skipped, error);
-    for (const std::string& file : skipped)
-        result.warnings.push_back("Not packed into " + std::string(kTestArchiveName) + ": " + file);
+        writeTestArchive(document.projectFolder(), document.levelFileName(), result.archivePath, notes, error);
+    if (!notes.unreadableInf.empty()) {
+        result.warnings.push_back("The INF file " + notes.unreadableInf + " could not be read; " +
+                                  std::string(kTestArchiveName) + " holds a generated INF script in its place, " +
+                                  "so the game runs without the level's own.");
+    }
+    for (const std::string& file : notes.skipped)
+        result.notes.push_back("Not packed into " + std::string(kTestArchiveName) + ": " + file);
     if (!written) {
         result.errors.push_back(error);
         return result;

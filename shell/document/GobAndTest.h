@@ -4,6 +4,7 @@
 // game on it. Starting that command is left to the caller.
 
 #include "shell/document/GameLauncher.h"
+#include "shell/document/TestArchive.h"
 
 #include <string>
 #include <vector>
@@ -14,11 +15,11 @@ class LevelDocument;
 
 // Writes the test archive of level `levelName` in `projectFolder` to
 // `archivePath` (through a temporary file; an existing archive is replaced
-// only by a complete one). `skipped` receives the folder's files left out.
+// only by a complete one). `notes` tells what was left out or stood in.
 // False, with `error` set, when the folder cannot be read or the archive
 // cannot be written.
 bool writeTestArchive(const std::string& projectFolder, const std::string& levelName, const std::string& archivePath,
-                      std::vector<std::string>& skipped, std::string& error);
+                      TestArchiveNotes& notes, std::string& error);
 
 struct GobAndTestResult {
     // True when the archive is written and `command` is ready to start.
@@ -27,7 +28,11 @@ struct GobAndTestResult {
     // cancelled); no error to show.
     bool nothingToDo = false;
     std::vector<std::string> errors;
+    // What the game will not see as it is in the folder: an N.INF that could
+    // not be packed, so the generated script took its place.
     std::vector<std::string> warnings;
+    // Files of the folder left out of the archive.
+    std::vector<std::string> notes;
     std::string archivePath;
     LaunchCommand command;
 };

@@ -10,6 +10,7 @@
 #include "levellib/ObjectList.h"
 #include "shell/document/EditorInfo.h"
 #include "shell/document/FileBackup.h"
+#include "shell/document/ProjectCopy.h"
 #include "shell/document/ProjectFiles.h"
 
 #include <filesystem>
@@ -49,13 +50,11 @@ std::string bytesOf(const T& asset)
     return std::move(out).str();
 }
 
-void addNotes(DocumentReport* report, std::vector<std::string>& notes)
+// Hands what an operation found to the caller, when it asked.
+void deliver(DocumentReport* to, DocumentReport& found)
 {
-    if (report == nullptr)
-        return;
-    for (auto& note : notes)
-        report->warnings.push_back(std::move(note));
-    notes.clear();
+    if (to != nullptr)
+        to->append(std::move(found));
 }
 
 } // namespace
@@ -79,6 +78,21 @@ void LevelDocument::setModified(bool modified)
     modified_ = modified;
     if (modifiedChanged)
         modifiedChanged(modified_);
+}
+
+std::string LevelDocument::levelSavePath() const
+{
+    if (!hasFileName())
+        return {};
+    return projectFilePath(projectFolder_, levelFileName_ + ".LEV");
+}
+
+std::string LevelDocument::levelSavePathFor(const std::string& path)
+{
+    std::string folder = folderOfPath(path);
+    if (folder.empty())
+        folder = "./";
+    return projectFilePath(folder, baseNameOfPath(path).substr(0, kMaxFileName) + ".LEV");
 }
 
 bool LevelDocument::setLevelTitle(std::string_view title)
@@ -106,11 +120,11 @@ std::unique_ptr<LevelDocument> LevelDocument::newLevel(const std::string& gameFo
     document->linkModel();
 
     document->palette_ = Palette::builtIn();
-    std::vector<std::string> notes;
-    LevelAsset<ColorMap> colorMap = findLevelColorMap({}, "SECBASE", gameFolder, notes);
+    DocumentReport found;
+    LevelAsset<ColorMap> colorMap = findLevelColorMap({}, "SECBASE", gameFolder, found);
     document->colorMap_ = colorMap.value;
     document->colorMapFound_ = colorMap.found;
-    addNotes(report, notes);
+    deliver(report, found);
 
     document->levelList_.append(document->levelTitle_, {});
     document->levelListIndex_ = 0;
@@ -135,9 +149,8 @@ std::unique_ptr<LevelDocument> LevelDocument::openLevel(const std::string& path,
         document->projectFolder_ = "./";
     const std::string& folder = document->projectFolder_;
 
-    std::vector<std::string> notes;
-    loadProjectFolder(folder, document->projectLists_, &notes);
-    addNotes(report, notes);
+    DocumentReport found;
+    loadProjectFolder(folder, document->projectLists_, &found.notes);
 
     document->level_ = std::make_unique<Level>();
     document->objects_ = std::make_unique<ObjectList>();
@@ -145,8 +158,8 @@ std::unique_ptr<LevelDocument> LevelDocument::openLevel(const std::string& path,
     Level& level = *document->level_;
     installEditorInfoHooks(level);
     if (!readLevFile(level, path)) {
-        if (report != nullptr)
-            report->errors.push_back("Cannot read the level " + path + ".");
+        found.errors.push_back("Cannot read the level " + path + ".");
+        deliver(report, found);
         return nullptr;
     }
     if (level.noEditorInfo) {
@@ -156,26 +169,26 @@ std::unique_ptr<LevelDocument> LevelDocument::openLevel(const std::string& path,
         level.viewOffsetZ = (bounds.minZ + bounds.maxZ) * 0.5f;
     }
 
-    LevelAsset<Palette> palette = findLevelPalette(folder, level.palette(), gameFolder, notes);
+    LevelAsset<Palette> palette = findLevelPalette(folder, level.palette(), gameFolder, found);
     document->palette_ = palette.value;
     document->unreadablePalette_ = palette.unreadableProjectFile;
-    LevelAsset<ColorMap> colorMap = findLevelColorMap(folder, base, gameFolder, notes);
+    LevelAsset<ColorMap> colorMap = findLevelColorMap(folder, base, gameFolder, found);
     document->colorMap_ = colorMap.value;
     document->colorMapFound_ = colorMap.found;
     document->unreadableColorMap_ = colorMap.unreadableProjectFile;
-    addNotes(report, notes);
 
     document->linkModel();
     if (auto objectsPath = findProjectFile(folder, base + ".O")) {
         if (!readObjectsFile(*document->objects_, *objectsPath)) {
             document->unreadableObjects_ = *objectsPath;
-            notes.push_back("The objects file " + *objectsPath +
-                            " could not be read; the level has no objects and the file will not be overwritten.");
+            found.warnings.push_back("The objects file " + *objectsPath +
+                                     " could not be read; the level has no objects and the file will not be "
+                                     "overwritten.");
         }
     }
     if (auto infPath = findProjectFile(folder, base + ".INF")) {
         if (!readInfFile(*document->inf_, *infPath))
-            notes.push_back("The INF file " + *infPath + " could not be read.");
+            found.warnings.push_back("The INF file " + *infPath + " could not be read.");
     }
     // Reading may have replaced the links; make sure all three point at each other.
     document->linkModel();
@@ -188,7 +201,8 @@ std::unique_ptr<LevelDocument> LevelDocument::openLevel(const std::string& path,
             listed = true;
         } else {
             document->unreadableLevelList_ = *listPath;
-            notes.push_back("The level list " + *listPath + " could not be read and will not be overwritten.");
+            found.warnings.push_back("The level list " + *listPath +
+                                     " could not be read and will not be overwritten.");
         }
     }
     if (!listed)
@@ -200,7 +214,7 @@ std::unique_ptr<LevelDocument> LevelDocument::openLevel(const std::string& path,
         list.append(document->levelTitle_, document->levelFileName_);
         document->levelListIndex_ = static_cast<int>(list.size()) - 1;
     }
-    addNotes(report, notes);
+    deliver(report, found);
 
     if (level.noEditorInfo)
         level.addCameraAtPlayer();
@@ -328,9 +342,7 @@ DocumentReport LevelDocument::saveLevelAs(const std::string& path)
     projectFolder_ = folder;
     levelFileName_ = name;
     adoptFolderLevelList(folder, name, report);
-    DocumentReport saveReport = saveLevel();
-    report.errors.insert(report.errors.end(), saveReport.errors.begin(), saveReport.errors.end());
-    report.warnings.insert(report.warnings.end(), saveReport.warnings.begin(), saveReport.warnings.end());
+    report.append(saveLevel());
     if (!report.ok()) {
         projectFolder_ = std::move(saved.projectFolder);
         levelFileName_ = std::move(saved.levelFileName);
@@ -343,6 +355,7 @@ DocumentReport LevelDocument::saveLevelAs(const std::string& path)
         return report;
     }
     title_ = name;
+    copyProjectFiles(saved.projectFolder, saved.levelFileName, folder, name, projectLists_, report);
     return report;
 }
 

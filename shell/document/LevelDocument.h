@@ -16,6 +16,7 @@
 #include "gamedata/ColorMap.h"
 #include "gamedata/Palette.h"
 #include "gamedata/ResourceList.h"
+#include "shell/document/DocumentReport.h"
 #include "shell/document/LevelList.h"
 
 #include <functional>
@@ -29,18 +30,6 @@ namespace zotel {
 class InfScript;
 class Level;
 class ObjectList;
-
-// What an operation has to tell the user.
-struct DocumentReport {
-    // Failures: a level that could not be opened, a file that was not written.
-    // Each names the file concerned.
-    std::vector<std::string> errors;
-    // Things worth knowing that lost nothing: a fallback palette, a skipped
-    // file of the project folder.
-    std::vector<std::string> warnings;
-
-    bool ok() const { return errors.empty(); }
-};
 
 class LevelDocument {
 public:
@@ -87,7 +76,10 @@ public:
     // saveLevel. A name longer than 8 characters, empty or not usable as a
     // DOS file name is refused. A JEDI.LVL already in the new folder is
     // kept: this level's entry is looked up in it, or appended. When the
-    // save fails the document keeps its previous folder and name.
+    // save fails the document keeps its previous folder and name. Once
+    // saved, the level's INF and the previous folder's loose resources come
+    // along where the new folder lacks them (see copyProjectFiles); the
+    // report lists them in `copied`.
     DocumentReport saveLevelAs(const std::string& path);
 
     // --- What the window shows and edits -----------------------------------
@@ -120,6 +112,13 @@ public:
     // for a new level. Case is kept from the opened file.
     const std::string& levelFileName() const { return levelFileName_; }
     bool hasFileName() const { return !levelFileName_.empty(); }
+    // The LEV file saveLevel writes: levelFileName() + ".LEV" in the project
+    // folder, under the name it has there in any case; empty without a file
+    // name.
+    std::string levelSavePath() const;
+    // The LEV file that the document opened from `path` would save to: a
+    // name longer than 8 characters saves under its first 8.
+    static std::string levelSavePathFor(const std::string& path);
     // The title of the level in JEDI.LVL.
     const std::string& levelTitle() const { return levelTitle_; }
     // Refuses (false) a title that would not survive JEDI.LVL: see isValidLevelTitle.

@@ -6,9 +6,11 @@
 #include "gamedata/TextLine.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <span>
+#include <system_error>
 
 namespace zotel {
 
@@ -37,6 +39,22 @@ std::string projectFilePath(const std::string& folder, std::string_view name)
     if (auto existing = findProjectFile(folder, name))
         return *existing;
     return joinPath(folder, name);
+}
+
+bool sameProjectFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code error;
+    if (a == b || fs::equivalent(a, b, error))
+        return true;
+    auto folder = [](const std::string& path) {
+        std::error_code ignored;
+        std::string part = folderOfPath(path);
+        return fs::weakly_canonical(fs::absolute(part.empty() ? std::string(".") : part, ignored), ignored);
+    };
+    return equalsIgnoringCase(fileNamePart(a), fileNamePart(b)) && folder(a) == folder(b);
 }
 
 std::optional<std::string> findGameArchive(const std::string& gameFolder, std::string_view archiveName)
@@ -77,7 +95,7 @@ template <class T>
 LevelAsset<T> findAsset(const std::string& projectFolder, const std::vector<Candidate>& candidates,
                         const std::string& gameFolder, std::size_t bytes,
                         T (*decode)(std::span<const std::uint8_t>, std::string*), std::string_view what,
-                        std::vector<std::string>& notes, std::size_t& used)
+                        DocumentReport& report, std::size_t& used)
 {
     LevelAsset<T> asset;
     used = candidates.size();
@@ -103,7 +121,8 @@ LevelAsset<T> findAsset(const std::string& projectFolder, const std::vector<Cand
                 break;
             }
             asset.unreadableProjectFile = *path;
-            notes.push_back("The " + std::string(what) + " " + source + " of the project could not be read.");
+            report.warnings.push_back("The " + std::string(what) + " " + source +
+                                      " of the project could not be read; it is kept as it is.");
             asset.value = T{};
             continue;
         }
@@ -123,7 +142,7 @@ LevelAsset<T> findAsset(const std::string& projectFolder, const std::vector<Cand
             used = static_cast<std::size_t>(&candidate - candidates.data());
             break;
         }
-        notes.push_back("The " + std::string(what) + " " + source + " could not be read.");
+        report.notes.push_back("The " + std::string(what) + " " + source + " could not be read.");
         asset.value = T{};
     }
     return asset;
@@ -132,13 +151,13 @@ LevelAsset<T> findAsset(const std::string& projectFolder, const std::vector<Cand
 } // namespace
 
 LevelAsset<Palette> findLevelPalette(const std::string& projectFolder, std::string_view paletteName,
-                                     const std::string& gameFolder, std::vector<std::string>& notes)
+                                     const std::string& gameFolder, DocumentReport& report)
 {
     std::string name(paletteName);
     std::vector<Candidate> candidates;
     if (!isPlainFileName(name)) {
         if (!name.empty())
-            notes.push_back("The palette name " + name + " is not a plain file name; it is not looked up.");
+            report.notes.push_back("The palette name " + name + " is not a plain file name; it is not looked up.");
     } else {
         candidates.push_back({"", name});
         candidates.push_back({"DARK.GOB", name});
@@ -147,20 +166,20 @@ LevelAsset<Palette> findLevelPalette(const std::string& projectFolder, std::stri
     const std::size_t named = candidates.size() - 1;
     std::size_t used = 0;
     LevelAsset<Palette> palette = findAsset<Palette>(projectFolder, candidates, gameFolder, Palette::kBytes,
-                                                    readPalette, "palette", notes, used);
+                                                    readPalette, "palette", report, used);
     if (!palette.found) {
         palette.value = Palette::builtIn();
         palette.source = "the built-in palette";
-        notes.push_back("No palette " + name + " was found in the project folder or the game's DARK.GOB, "
-                        "nor SECBASE.PAL; the built-in palette is used.");
+        report.warnings.push_back("No palette " + name + " was found in the project folder or the game's DARK.GOB, "
+                                  "nor SECBASE.PAL; the built-in palette is used.");
     } else if (used >= named) {
-        notes.push_back("The palette " + name + " was not found; " + palette.source + " is used.");
+        report.notes.push_back("The palette " + name + " was not found; " + palette.source + " is used.");
     }
     return palette;
 }
 
 LevelAsset<ColorMap> findLevelColorMap(const std::string& projectFolder, std::string_view baseName,
-                                       const std::string& gameFolder, std::vector<std::string>& notes)
+                                       const std::string& gameFolder, DocumentReport& report)
 {
     std::string name = std::string(baseName) + ".CMP";
     std::vector<Candidate> candidates;
@@ -174,13 +193,13 @@ LevelAsset<ColorMap> findLevelColorMap(const std::string& projectFolder, std::st
     const std::size_t named = candidates.size() - 2;
     std::size_t used = 0;
     LevelAsset<ColorMap> map = findAsset<ColorMap>(projectFolder, candidates, gameFolder, ColorMap::kBytes,
-                                                  readColorMap, "colour map", notes, used);
+                                                  readColorMap, "colour map", report, used);
     if (!map.found) {
         map.source.clear();
-        notes.push_back("No colour map " + name + " was found in the project folder or the game's archives, "
-                        "nor SECBASE.CMP; the level has no colour map and none will be saved.");
+        report.warnings.push_back("No colour map " + name + " was found in the project folder or the game's "
+                                  "archives, nor SECBASE.CMP; the level has no colour map and none will be saved.");
     } else if (used >= named) {
-        notes.push_back("The colour map " + name + " was not found; " + map.source + " is used.");
+        report.notes.push_back("The colour map " + name + " was not found; " + map.source + " is used.");
     }
     return map;
 }

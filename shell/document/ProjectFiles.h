@@ -9,6 +9,7 @@
 #include "gamedata/ColorMap.h"
 #include "gamedata/FileLookup.h"
 #include "gamedata/Palette.h"
+#include "shell/document/DocumentReport.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ std::optional<std::string> findProjectFile(const std::string& folder, std::strin
 // case, else `folder` + `name`.
 std::string projectFilePath(const std::string& folder, std::string_view name);
 
+// Whether two paths name the same project file: the same file on disk, or
+// names equal ignoring case in the same folder (symbolic links and "."/".."
+// resolved), since the case-blind look-up above would take either for the
+// other. False when either is empty.
+bool sameProjectFile(const std::string& a, const std::string& b);
+
 // The game folder's archive (DARK.GOB, TEXTURES.GOB) looked up ignoring case.
 std::optional<std::string> findGameArchive(const std::string& gameFolder, std::string_view archiveName);
 
@@ -52,15 +59,17 @@ struct LevelAsset {
 // built-in palette (with `found` false). An empty project folder is not
 // searched (a new level has none). Only a plain file name is looked up
 // in the project folder, so a name from a LEV file cannot point elsewhere. A
-// file shorter than a palette counts as unreadable. Each fallback adds a
-// line to `notes`.
+// file shorter than a palette counts as unreadable. A project file that
+// could not be read and the built-in stand-in add a warning to `report`,
+// a game file standing in for a missing one a note.
 LevelAsset<Palette> findLevelPalette(const std::string& projectFolder, std::string_view paletteName,
-                                     const std::string& gameFolder, std::vector<std::string>& notes);
+                                     const std::string& gameFolder, DocumentReport& report);
 
 // The level's colour map: the file `baseName` + ".CMP" of the project folder,
 // else that entry of DARK.GOB, else of TEXTURES.GOB, else SECBASE.CMP from
-// DARK.GOB, else of TEXTURES.GOB; else all zero with `found` false.
+// DARK.GOB, else of TEXTURES.GOB; else all zero with `found` false. Reports
+// as findLevelPalette does; no colour map at all is a warning.
 LevelAsset<ColorMap> findLevelColorMap(const std::string& projectFolder, std::string_view baseName,
-                                       const std::string& gameFolder, std::vector<std::string>& notes);
+                                       const std::string& gameFolder, DocumentReport& report);
 
 } // namespace zotel

@@ -83,6 +83,8 @@ bool buildTestArchive(const std::string& projectFolder, std::string_view levelNa
     const std::string infName = level + ".INF";
     auto infPath = findProjectFile(projectFolder, infName);
     if (!infPath || builder.addFile(*infPath) == nullptr) {
+        if (infPath)
+            out.unreadableInf = *infPath;
         std::string text = generatedInfText(level);
         builder.addMemory(infName, bytesOf(text));
         out.generatedInf = true;

@@ -25,15 +25,19 @@ std::string generatedInfText(std::string_view levelName);
 struct TestArchiveNotes {
     // Files of the folder left out, one line each with the reason.
     std::vector<std::string> skipped;
-    // True when N.INF was missing and the generated script took its place.
+    // True when the generated script took the place of N.INF.
     bool generatedInf = false;
+    // N.INF when the folder has one that could not be packed (the generated
+    // script took its place); empty otherwise.
+    std::string unreadableInf;
 };
 
 // Fills `builder` with the test archive of level `levelName` in
 // `projectFolder`:
 //   1. N.LEV, N.PAL, N.CMP and N.O of the folder (names matched ignoring
 //      case; missing ones are left out);
-//   2. N.INF, or the generated script under that name when there is none;
+//   2. N.INF, or the generated script under that name when there is none
+//      or it cannot be read;
 //   3. every other file of the folder, except folders, backups (extension
 //      BAK in any case), names without an extension or that are not 8.3
 //      names, a file named like the notice, and `exclude` (the archive being

@@ -164,7 +164,7 @@ TEST_F(LevelDocumentTest, ProjectScanListsLooseResourcesInAnyCase)
     EXPECT_NE(lists.models.find("crate.3do"), nullptr);
     EXPECT_EQ(lists.sounds.size(), 1u);
     EXPECT_TRUE(lists.textures.empty());
-    EXPECT_TRUE(mentions(report.warnings, "much too long.voc")) << joined(report.warnings);
+    EXPECT_TRUE(mentions(report.notes, "much too long.voc")) << joined(report.notes);
 }
 
 TEST_F(LevelDocumentTest, SaveFollowsTheFileNameAndKeepsBackups)
@@ -278,7 +278,7 @@ TEST_F(LevelDocumentTest, PaletteNameCannotLeaveTheProjectFolder)
     DocumentReport report;
     auto document = open("MYLEVEL.LEV", &report);
     EXPECT_EQ(document->palette(), readPalette(test::paletteBytes(test::kGamePaletteSeed)));
-    EXPECT_TRUE(mentions(report.warnings, "not a plain file name")) << joined(report.warnings);
+    EXPECT_TRUE(mentions(report.notes, "not a plain file name")) << joined(report.notes);
 }
 
 TEST_F(LevelDocumentTest, ShortPaletteAndColourMapAreNotOverwritten)
@@ -411,6 +411,50 @@ TEST_F(LevelDocumentTest, SaveAsMovesTheLevelToANewFolderAndName)
     EXPECT_EQ(fileText(other + "/JEDI.LVL"),
               "LEVELS 2\r\nNeighbour,\tNEXTDOOR,\tL:\\\r\nZotel 3.0 Level,\tNEWNAME,\tL:\\\r\n\r\n");
     EXPECT_FALSE(exists(inProject("JEDI.LVL"))); // the old folder is left alone
+}
+
+// The new folder gets what the level needs and lacks: its INF under the new
+// name and the old folder's loose resources; its own files stay as they are.
+TEST_F(LevelDocumentTest, SaveAsBringsTheInfAndResourcesAlong)
+{
+    const std::map<std::string, std::string> oldFiles = {
+        {"MYLEVEL.INF", "INF 1.0\r\n"}, {"WALL.BM", "bm"},    {"guard.wax", "wax"},      {"SHOT.FME", "fme"},
+        {"CRATE.3DO", "3do"},            {"BELL.VOC", "voc"}, {"README.TXT", "notes"},   {"OTHER.LEV", "lev"},
+        {"a long name.bm", "skipped"},
+    };
+    for (const auto& [name, text] : oldFiles)
+        writeText(inProject(name), text);
+    const std::string other = root.path("other");
+    fs::create_directory(other);
+    writeText(other + "/bell.voc", "the new folder's own");
+    auto document = open("MYLEVEL.LEV");
+
+    DocumentReport report = document->saveLevelAs(other + "/NEWNAME.LEV");
+    ASSERT_TRUE(report.ok()) << joined(report.errors);
+    EXPECT_TRUE(report.warnings.empty()) << joined(report.warnings);
+    EXPECT_EQ(report.copied, (Names{"NEWNAME.INF", "CRATE.3DO", "SHOT.FME", "WALL.BM", "guard.wax"}));
+    EXPECT_TRUE(mentions(report.notes, "BELL.VOC was not copied: " + other + "/bell.voc is there already"))
+        << joined(report.notes);
+    Names inOther;
+    for (const auto& item : fs::directory_iterator(other))
+        inOther.push_back(item.path().filename().string());
+    std::sort(inOther.begin(), inOther.end());
+    EXPECT_EQ(inOther, (Names{"CRATE.3DO", "JEDI.LVL", "NEWNAME.CMP", "NEWNAME.INF", "NEWNAME.LEV", "NEWNAME.O",
+                              "NEWNAME.PAL", "SHOT.FME", "WALL.BM", "bell.voc", "guard.wax"}));
+    EXPECT_EQ(fileText(other + "/NEWNAME.INF"), "INF 1.0\r\n");
+    EXPECT_EQ(fileText(other + "/guard.wax"), "wax");
+    EXPECT_EQ(fileText(other + "/bell.voc"), "the new folder's own");
+
+    // In its own folder under a new name only the INF is needed; one there
+    // already is kept.
+    writeText(other + "/THIRD.INF", "its own script");
+    report = document->saveLevelAs(other + "/FOURTH.LEV");
+    ASSERT_TRUE(report.ok()) << joined(report.errors);
+    EXPECT_EQ(report.copied, Names{"FOURTH.INF"});
+    EXPECT_EQ(fileText(other + "/FOURTH.INF"), "INF 1.0\r\n");
+    report = document->saveLevelAs(other + "/THIRD.LEV");
+    EXPECT_TRUE(report.copied.empty());
+    EXPECT_EQ(fileText(other + "/THIRD.INF"), "its own script");
 }
 
 TEST_F(LevelDocumentTest, RefusedOrFailedSaveAsKeepsTheOldNames)

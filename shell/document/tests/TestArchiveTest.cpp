@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace zotel {
 namespace {
@@ -20,14 +21,13 @@ using test::writeText;
 class TestArchiveTest : public ::testing::Test {
 protected:
     // Packs the project folder into an archive outside it and returns its path.
-    std::string packed(const std::string& level, std::vector<std::string>* skipped = nullptr)
+    std::string packed(const std::string& level, TestArchiveNotes* notes = nullptr)
     {
         std::string archive = out.path(level + ".GOB");
-        std::vector<std::string> notes;
+        TestArchiveNotes local;
         std::string error;
-        EXPECT_TRUE(writeTestArchive(project.folder(), level, archive, notes, error)) << error;
-        if (skipped != nullptr)
-            *skipped = notes;
+        EXPECT_TRUE(writeTestArchive(project.folder(), level, archive, notes != nullptr ? *notes : local, error))
+            << error;
         return archive;
     }
 
@@ -71,6 +71,35 @@ TEST_F(TestArchiveTest, LevelFilesWinOverFolderFilesOfTheSameName)
     EXPECT_EQ(test::gobEntryText(archive, "B.BM"), "upper"); // the first name in byte order
 }
 
+// An N.INF the archive cannot take: larger than a GOB can hold (a sparse
+// file, so nothing is written to the disk), or without read permission
+// where the tests do not run as root.
+TEST_F(TestArchiveTest, InfThatCannotBePackedIsReplacedAndNamed)
+{
+    writeText(project.path("MYLEVEL.LEV"), "lev");
+    writeText(project.path("MYLEVEL.INF"), "");
+    std::filesystem::resize_file(project.path("MYLEVEL.INF"), std::uintmax_t{1} << 31);
+    TestArchiveNotes notes;
+    std::string archive = packed("MYLEVEL", &notes);
+    EXPECT_EQ(test::gobEntryNames(archive), (Names{"ZOTEL30.TXT", "MYLEVEL.INF", "MYLEVEL.LEV"}));
+    EXPECT_EQ(test::gobEntryText(archive, "MYLEVEL.INF"), generatedInfText("MYLEVEL"));
+    EXPECT_TRUE(notes.generatedInf);
+    EXPECT_EQ(notes.unreadableInf, project.path("MYLEVEL.INF"));
+
+    writeText(project.path("MYLEVEL.INF"), "inf");
+    std::filesystem::permissions(project.path("MYLEVEL.INF"), std::filesystem::perms::none);
+    if (!std::ifstream(project.path("MYLEVEL.INF"))) {
+        archive = packed("MYLEVEL", &notes);
+        EXPECT_EQ(test::gobEntryText(archive, "MYLEVEL.INF"), generatedInfText("MYLEVEL"));
+        EXPECT_EQ(notes.unreadableInf, project.path("MYLEVEL.INF"));
+    }
+
+    std::filesystem::remove(project.path("MYLEVEL.INF"));
+    packed("MYLEVEL", &notes);
+    EXPECT_TRUE(notes.generatedInf);
+    EXPECT_EQ(notes.unreadableInf, "") << "a missing INF is no problem";
+}
+
 TEST_F(TestArchiveTest, FilesTheArchiveCannotHoldAreLeftOutWithAReason)
 {
     writeText(project.path("MYLEVEL.LEV"), "lev");
@@ -80,9 +109,10 @@ TEST_F(TestArchiveTest, FilesTheArchiveCannotHoldAreLeftOutWithAReason)
     writeText(project.path("OLD.bAk"), "backup");
     writeText(project.path("MYLEVEL.LEV.zotel-save"), "left-over temporary");
     std::filesystem::create_directory(project.path("SUB.DIR"));
-    std::vector<std::string> skipped;
-    std::string archive = packed("MYLEVEL", &skipped);
+    TestArchiveNotes notes;
+    std::string archive = packed("MYLEVEL", &notes);
     EXPECT_EQ(test::gobEntryNames(archive), (Names{"ZOTEL30.TXT", "MYLEVEL.INF", "MYLEVEL.LEV"}));
+    std::vector<std::string> skipped = notes.skipped;
     std::sort(skipped.begin(), skipped.end());
     EXPECT_EQ(skipped, (Names{"MYLEVEL.LEV.zotel-save: is not an 8.3 file name", "README: has no extension",
                               "longfilename.txt: is not an 8.3 file name",
@@ -93,19 +123,19 @@ TEST_F(TestArchiveTest, ArchiveInsideTheFolderIsNotPackedIntoItself)
 {
     writeText(project.path("MYLEVEL.LEV"), "lev");
     writeText(project.path("LEVEL.GOB"), "an older test archive");
-    std::vector<std::string> skipped;
+    TestArchiveNotes notes;
     std::string error;
-    ASSERT_TRUE(writeTestArchive(project.folder(), "MYLEVEL", project.path("LEVEL.GOB"), skipped, error));
+    ASSERT_TRUE(writeTestArchive(project.folder(), "MYLEVEL", project.path("LEVEL.GOB"), notes, error));
     EXPECT_EQ(test::gobEntryNames(project.path("LEVEL.GOB")), (Names{"ZOTEL30.TXT", "MYLEVEL.INF", "MYLEVEL.LEV"}));
 }
 
 TEST_F(TestArchiveTest, MissingFolderOrUnwritableArchiveIsAnError)
 {
-    std::vector<std::string> skipped;
+    TestArchiveNotes notes;
     std::string error;
-    EXPECT_FALSE(writeTestArchive(project.path("none"), "MYLEVEL", project.path("A.GOB"), skipped, error));
+    EXPECT_FALSE(writeTestArchive(project.path("none"), "MYLEVEL", project.path("A.GOB"), notes, error));
     EXPECT_NE(error.find("Cannot read the project folder"), std::string::npos);
-    EXPECT_FALSE(writeTestArchive(project.folder(), "MYLEVEL", project.path("none/A.GOB"), skipped, error));
+    EXPECT_FALSE(writeTestArchive(project.folder(), "MYLEVEL", project.path("none/A.GOB"), notes, error));
     EXPECT_NE(error.find("Could not write"), std::string::npos);
 }
 
