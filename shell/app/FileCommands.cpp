@@ -1,5 +1,6 @@
 #include "shell/app/FileCommands.h"
 
+#include "gamedata/FileLookup.h"
 #include "gamedata/ResourceList.h"
 #include "shell/app/AppFolders.h"
 #include "shell/app/CommandIds.h"
@@ -20,8 +21,6 @@
 #include <QMdiArea>
 #include <QPointer>
 
-#include <filesystem>
-#include <system_error>
 
 namespace zotel {
 
@@ -70,13 +69,18 @@ LevelWindow* asLevelWindow(LevelWindowHandle& handle)
     return dynamic_cast<LevelWindow*>(&handle);
 }
 
-// The LEV file a window's level is saved to; empty for a level without a
-// name.
-std::string levelFilePath(const LevelDocument& document)
+// "Saved as NEWNAME.LEV." with, when Save As brought files along, how many
+// and which: "...; 3 files copied from the previous folder: NEWNAME.INF, ...".
+std::string saveAsStatus(const LevelDocument& document, const std::vector<std::string>& copied)
 {
-    if (!document.hasFileName())
-        return {};
-    return projectFilePath(document.projectFolder(), document.levelFileName() + ".LEV");
+    std::string text = "Saved as " + std::string(fileNamePart(document.levelSavePath()));
+    if (copied.empty())
+        return text + ".";
+    text += "; " + std::to_string(copied.size()) + (copied.size() == 1 ? " file" : " files") +
+            " copied from the previous folder: ";
+    for (std::size_t i = 0; i < copied.size(); ++i)
+        text += (i == 0 ? "" : ", ") + copied[i];
+    return text + ".";
 }
 
 } // namespace
@@ -157,10 +161,21 @@ QString FileCommands::dialogFolder() const
     return folder;
 }
 
+void FileCommands::postNotice(const std::vector<std::string>& warnings, const std::vector<std::string>& notes)
+{
+    if (warnings.empty() && notes.empty())
+        return;
+    std::vector<std::string> lines = warnings;
+    lines.insert(lines.end(), notes.begin(), notes.end());
+    if (warnings.empty())
+        setup_.notices->post(joinLines(lines), "Information", NoticeKind::Information);
+    else
+        setup_.notices->post(joinLines(lines), "Warning", NoticeKind::Warning);
+}
+
 bool FileCommands::tell(QWidget* owner, const DocumentReport& report, const QString& headline)
 {
-    if (!report.warnings.empty())
-        setup_.notices->post(joinLines(report.warnings), "Warning", NoticeKind::Warning);
+    postNotice(report.warnings, report.notes);
     if (report.ok())
         return true;
     setup_.prompts->message(owner, PromptIcon::Error, QStringLiteral("Error"),
@@ -181,6 +196,16 @@ LevelWindow* FileCommands::addWindow(std::unique_ptr<LevelDocument> document)
     windowSetup.confirmClose = [self](LevelWindow& window) { return self ? self->confirmClose(window) : true; };
 
     CMainFrame* frame = setup_.frame;
+    QPointer<CMainFrame> frameGuard(frame);
+    windowSetup.statusMessage = [frameGuard](std::string_view text) {
+        if (frameGuard)
+            frameGuard->setStatusMessage(text);
+    };
+    NoticeBoard* notices = setup_.notices;
+    windowSetup.notice = [notices](std::string_view text, std::string_view caption) {
+        if (notices != nullptr)
+            notices->post(text, caption, NoticeKind::Warning);
+    };
     auto* window = new LevelWindow(std::move(document), std::move(windowSetup));
     frame->mdiArea()->addSubWindow(window);
     // Ctrl+C and Ctrl+V of the map view are the Edit menu's Copy and Paste.
@@ -210,12 +235,10 @@ LevelWindow* FileCommands::newLevel()
     return addWindow(std::move(document));
 }
 
-LevelWindow* FileCommands::windowShowing(const std::string& levelPath) const
+LevelWindow* FileCommands::windowSavingTo(const std::string& levelPath) const
 {
     for (LevelWindow* window : windows()) {
-        const std::string shown = levelFilePath(window->document());
-        std::error_code error;
-        if (!shown.empty() && (shown == levelPath || std::filesystem::equivalent(shown, levelPath, error)))
+        if (sameProjectFile(window->document().levelSavePath(), levelPath))
             return window;
     }
     return nullptr;
@@ -227,8 +250,9 @@ LevelWindow* FileCommands::openLevel(const QString& path)
         return nullptr;
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const std::string bytes = pathBytes(absolute);
-    // A second window on the same files would save over the first one's.
-    if (LevelWindow* open = windowShowing(bytes)) {
+    // A second window that saves to the same files would save over the
+    // first one's; a name longer than 8 characters saves under its first 8.
+    if (LevelWindow* open = windowSavingTo(LevelDocument::levelSavePathFor(bytes))) {
         setup_.frame->mdiArea()->setActiveSubWindow(open);
         if (setup_.rememberRecentFile)
             setup_.rememberRecentFile(absolute);
@@ -262,7 +286,7 @@ LevelWindow* FileCommands::openWithDialog()
 
 void FileCommands::rememberSavedLevel(const LevelWindow& window)
 {
-    const std::string path = levelFilePath(window.document());
+    const std::string path = window.document().levelSavePath();
     if (!path.empty() && setup_.rememberRecentFile)
         setup_.rememberRecentFile(pathText(path));
 }
@@ -308,6 +332,7 @@ bool FileCommands::saveAs(LevelWindow& window, const QString& path)
     if (saved) {
         window.refreshTitle();
         rememberSavedLevel(window);
+        setup_.frame->setStatusMessage(saveAsStatus(window.document(), report.copied));
     }
     setup_.frame->updateCommandStates();
     return saved;
@@ -327,8 +352,7 @@ void FileCommands::gobAndTest(LevelWindow& window)
     }
     if (result.nothingToDo)
         return;
-    if (!result.warnings.empty())
-        setup_.notices->post(joinLines(result.warnings), "Warning", NoticeKind::Warning);
+    postNotice(result.warnings, result.notes);
     if (!result.ok) {
         setup_.prompts->message(&window, PromptIcon::Error, QStringLiteral("Error"),
                                 QStringLiteral("Gob & Test could not start the level.\n\n") +

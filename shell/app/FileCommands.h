@@ -7,8 +7,8 @@
 // Nothing goes wrong quietly: a level that cannot be opened, a file that
 // could not be saved, a test archive that could not be written are shown in
 // an "Error" box; what was worked around (a fallback palette, a skipped
-// file) in a "Warning" notice; a game that could not be started in a notice
-// and the status message.
+// file) in a notice, the most serious first; a game that could not be
+// started in a notice and the status message.
 
 #include "shell/app/FilePrompts.h"
 #include "shell/app/LevelWindow.h"
@@ -93,9 +93,12 @@ public:
 private:
     void registerCommands();
     LevelWindow* addWindow(std::unique_ptr<LevelDocument> document);
-    LevelWindow* windowShowing(const std::string& levelPath) const;
+    // The window whose level saves to the LEV file `levelPath`, or none.
+    LevelWindow* windowSavingTo(const std::string& levelPath) const;
+    // One notice with every line whole, the warnings before the notes.
+    void postNotice(const std::vector<std::string>& warnings, const std::vector<std::string>& notes);
     // Shows the report's errors in an "Error" box after `headline` and its
-    // warnings as a notice; true when it holds no error.
+    // warnings and notes as a notice; true when it holds no error.
     bool tell(QWidget* owner, const DocumentReport& report, const QString& headline);
     void rememberSavedLevel(const LevelWindow& window);
     QString dialogFolder() const;

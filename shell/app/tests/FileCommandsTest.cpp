@@ -13,6 +13,7 @@
 #include "widgets/NoticePresenter.h"
 #include "shell/document/GameLauncher.h"
 #include "shell/document/LevelDocument.h"
+#include "shell/document/TestArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QTest>
+
+#include <optional>
+#include <sstream>
 
 namespace zotel {
 namespace {
@@ -38,10 +42,24 @@ protected:
     }
 
     QString pane(int id) const { return frame().statusPane(id)->text(); }
-    std::string shownNotice() const
+    // The notices shown or waiting their turn, in the order they come.
+    std::vector<Notice> notices() const
     {
-        NoticePopup* popup = frame().noticePresenter().popup();
-        return popup != nullptr ? popup->notice().text : std::string();
+        NoticePresenter& presenter = frame().noticePresenter();
+        std::vector<Notice> all;
+        if (NoticePopup* popup = presenter.popup(); popup != nullptr && popup->isVisible())
+            all.push_back(popup->notice());
+        all.insert(all.end(), presenter.queued().begin(), presenter.queued().end());
+        return all;
+    }
+    // The notice whose text starts with `start`; none when there is none.
+    std::optional<Notice> noticeStartingWith(const std::string& start) const
+    {
+        for (const Notice& notice : notices()) {
+            if (notice.text.rfind(start, 0) == 0)
+                return notice;
+        }
+        return std::nullopt;
     }
     static std::string text(const std::string& path) { return test::fileText(path); }
 
@@ -95,6 +113,21 @@ TEST_F(FileCommandsTest, SaveAsWritesTheFilesAndRenamesTheWindow)
     EXPECT_EQ(app->recentFiles().entries().front(), QString::fromStdString(project + "MYLEVEL.LEV"));
 }
 
+TEST_F(FileCommandsTest, SaveAsIntoAnotherFolderBringsTheLevelsFilesAndSaysSo)
+{
+    test::writeText(project + "TWOROOMS.INF", "INF 1.0\r\n");
+    test::writeText(project + "WALL.BM", "bm");
+    const std::string other = root + "/other/";
+    fs::create_directory(other);
+    LevelWindow* window = openFixture();
+    prompts.saveAsAnswer = QString::fromStdString(other + "copy.lev");
+    ASSERT_TRUE(run(kFileSaveAs));
+    EXPECT_EQ(window->windowTitle(), "COPY[*]");
+    EXPECT_EQ(text(other + "COPY.INF"), "INF 1.0\r\n");
+    EXPECT_EQ(text(other + "WALL.BM"), "bm");
+    EXPECT_EQ(pane(kPaneStatusMessage), "Saved as COPY.LEV; 2 files copied from the previous folder: COPY.INF, WALL.BM.");
+}
+
 TEST_F(FileCommandsTest, RefusedSaveAsNameIsReportedAndChangesNothing)
 {
     ASSERT_TRUE(run(kFileNew));
@@ -144,6 +177,40 @@ TEST_F(FileCommandsTest, TheSameLevelOpensOnce)
     EXPECT_EQ(windowCount(), 2);
 }
 
+// A level whose name is longer than 8 characters saves under its first 8:
+// every file that would save to LONGLEVE.LEV goes to the window already
+// open on LONGLEVELNAME.LEV instead of a second window saving over it.
+TEST_F(FileCommandsTest, LevelsThatSaveToTheSameFilesOpenOnce)
+{
+    struct Case {
+        std::string file; // in the project folder
+        bool sameWindow;
+    };
+    const Case cases[] = {
+        {"LONGLEVELNAME.LEV", true},        {"../project/LONGLEVELNAME.LEV", true},
+        {"LONGLEVELNAME-COPY.LEV", true},   {"LONGLEVE.LEV", true},
+        {"longleve.lev", true},             {"TWOROOMS.LEV", false},
+    };
+    for (const Case& c : cases) {
+        const std::string copy = project + fs::path(c.file).filename().string();
+        if (!fs::exists(copy))
+            fs::copy_file(project + "TWOROOMS.LEV", copy);
+    }
+    LevelWindow* window = commands().openLevel(levelPath("LONGLEVELNAME.LEV"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "LONGLEVELNAME[*]");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(run(kFileNew));
+        LevelWindow* opened = commands().openLevel(levelPath(c.file));
+        ASSERT_NE(opened, nullptr) << c.file;
+        EXPECT_EQ(opened == window, c.sameWindow) << c.file;
+        EXPECT_EQ(active(), opened) << c.file;
+        if (!c.sameWindow) {
+            ASSERT_TRUE(close(opened));
+        }
+    }
+}
+
 TEST_F(FileCommandsTest, LevelThatCannotBeOpenedIsReportedAndLeavesTheRecentList)
 {
     const QString missing = QString::fromStdString(project + "GONE.LEV");
@@ -153,6 +220,36 @@ TEST_F(FileCommandsTest, LevelThatCannotBeOpenedIsReportedAndLeavesTheRecentList
     EXPECT_EQ(windowCount(), 0);
     EXPECT_TRUE(prompts.wasAsked("Error: The level " + missing.toStdString() + " could not be opened."));
     EXPECT_EQ(app->recentFiles().entries(), QStringList{levelPath()});
+}
+
+// What an open worked around comes in one notice, every line whole, the
+// lines that matter first: however many files of the folder were skipped,
+// the palette that could not be read is the first thing said.
+TEST_F(FileCommandsTest, OpenNoticeShowsEveryLineWholeTheSeriousFirst)
+{
+    test::writeText(project + "TWOROOMS.PAL", "too short for a palette");
+    for (int i = 0; i < 8; ++i)
+        test::writeText(project + "a texture with a long name " + std::to_string(i) + ".bm", "BM");
+    ASSERT_NE(openFixture(), nullptr);
+
+    const std::vector<Notice> shown = notices();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, NoticeKind::Warning);
+    EXPECT_EQ(shown[0].caption, "Warning");
+    std::vector<std::string> lines;
+    std::istringstream text(shown[0].text);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "The palette TWOROOMS.PAL of the project could not be read; it is kept as it is.");
+    std::vector<std::string> rest(lines.begin() + 1, lines.end());
+    std::sort(rest.begin(), rest.end());
+    std::vector<std::string> expected = {
+        "The colour map TWOROOMS.CMP was not found; SECBASE.CMP in DARK.GOB is used.",
+        "The palette TWOROOMS.PAL was not found; SECBASE.PAL in DARK.GOB is used."};
+    for (int i = 0; i < 8; ++i)
+        expected.push_back("a texture with a long name " + std::to_string(i) + ".bm: not an 8.3 file name; skipped");
+    EXPECT_EQ(rest, expected);
 }
 
 TEST_F(FileCommandsTest, OpenStartsInTheProjectsFolder)
@@ -344,6 +441,25 @@ TEST_F(GobAndTestCommand, SavesPacksAndStartsTheGameThroughTheLauncher)
     EXPECT_FALSE(prompts.wasAsked("Error"));
 }
 
+// An INF of the project that cannot be packed (larger than a GOB holds; a
+// sparse file costs no disk) is replaced by the generated script, and the
+// notice says so before the files left out.
+TEST_F(GobAndTestCommand, InfThatCannotBePackedIsNamedInTheNotice)
+{
+    openFixture();
+    test::writeText(project + "README", "no extension");
+    test::writeText(project + "TWOROOMS.INF", "");
+    fs::resize_file(project + "TWOROOMS.INF", std::uintmax_t{1} << 31);
+    ASSERT_TRUE(run(kGobAndTest));
+    EXPECT_EQ(test::gobEntryText(game + "LEVEL.GOB", "TWOROOMS.INF"), generatedInfText("TWOROOMS"));
+    std::optional<Notice> notice = noticeStartingWith("The INF file " + project + "TWOROOMS.INF could not be read;");
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->kind, NoticeKind::Warning);
+    EXPECT_NE(notice->text.find("LEVEL.GOB holds a generated INF script in its place"), std::string::npos);
+    EXPECT_NE(notice->text.find("\nNot packed into LEVEL.GOB: README: has no extension"), std::string::npos)
+        << notice->text;
+}
+
 TEST_F(GobAndTestCommand, NewLevelWithoutANameDoesNothingWhenSaveAsIsCancelled)
 {
     ASSERT_TRUE(run(kFileNew));
@@ -488,7 +604,7 @@ TEST_F(GobAndTestWithoutLauncher, SaysThatTheGameCouldNotStart)
     EXPECT_EQ(pane(kPaneStatusMessage), "The game could not be started.");
     QLabel* message = frame().statusPane(kPaneStatusMessage);
     EXPECT_GE(message->width(), message->sizeHint().width()) << "the whole message shows";
-    EXPECT_EQ(shownNotice().rfind("Could not start " + root + "/no-such-dosbox", 0), 0u) << shownNotice();
+    EXPECT_TRUE(noticeStartingWith("Could not start " + root + "/no-such-dosbox"));
 }
 
 // A launcher that cannot start says which setting names it.
