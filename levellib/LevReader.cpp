@@ -45,13 +45,14 @@ struct ByteClasses {
 };
 constexpr ByteClasses kByteClass;
 
-// The tokens of the lines of a file, the lines read as GameFile::readLine and
-// cleanLine give them, in one pass over the bytes: a line ends at CR LF, LF
-// or CR, keeps at most GameFile::kLineLimit bytes, and a single Ctrl-Z at the
-// very end is no line. Nothing is copied for a line outside block comments
-// that has no Ctrl-Z, "/" "*" or "#%!" before its '#' comment; any other
-// line is copied and cleaned by cleanLine, which carries the block comment
-// from line to line.
+// The lines of a file as GameFile::readLine and cleanLine give them, in one
+// pass over the bytes: a line ends at CR LF, LF or CR, keeps at most
+// GameFile::kLineLimit bytes, and a single Ctrl-Z at the very end is no
+// line. A line is either read straight from the bytes by the caller
+// (rawLine, endLineAfter) or split into tokens (split). Nothing is copied for
+// a line outside block comments that has no Ctrl-Z, "/" "*" or "#%!" before
+// its '#' comment; any other line is copied and cleaned by cleanLine, which
+// carries the block comment from line to line.
 class LineTokens {
 public:
     explicit LineTokens(std::span<const std::uint8_t> bytes)
@@ -59,52 +60,63 @@ public:
     {
         if (end_ > pos_ && end_[-1] == kCtrlZ)
             --end_;
+        for (const char* p = end_; p > pos_ && lastLineEnd_ == nullptr;) {
+            --p;
+            if (kByteClass[*p] == LineEnd)
+                lastLineEnd_ = p;
+        }
         findLf();
         tokens_.reserve(64);
     }
 
-    // Finds the next line; false at the end of the data.
+    // Moves to the next line; false at the end of the data. Where the line
+    // ends is found by what reads it: endLineAfter() or split().
     bool nextLine()
     {
-        if (pos_ >= end_)
-            return false;
         start_ = pos_;
-        // A line feed is looked for once and kept until it is passed, so
-        // that a file without any costs no search per line.
-        if (nextLf_ < pos_)
-            findLf();
-        const auto* cr = static_cast<const char*>(std::memchr(start_, '\r', static_cast<std::size_t>(nextLf_ - start_)));
-        const char* lineEnd = cr != nullptr ? cr : nextLf_;
-        pos_ = lineEnd;
-        if (pos_ < end_) {
-            if (*pos_ == '\r' && pos_ + 1 < end_ && pos_[1] == '\n')
-                ++pos_;
-            ++pos_;
-        }
-        cut_ = start_ + std::min(static_cast<std::size_t>(lineEnd - start_), GameFile::kLineLimit);
-        ended_ = cut_ == lineEnd && lineEnd < end_;
-        return true;
+        return pos_ < end_;
     }
 
     // The line's first byte when the line can be read straight from the
-    // file's bytes: it is outside a block comment and its CR or LF byte
-    // follows it, so that the byte classes alone find where it ends. None
-    // otherwise.
-    const char* rawLine() const { return !inBlockComment_ && ended_ ? start_ : nullptr; }
+    // file's bytes: it is outside a block comment and a CR or LF byte
+    // follows it, so that the byte classes alone find where its text stops.
+    // None otherwise.
+    const char* rawLine() const
+    {
+        return !inBlockComment_ && lastLineEnd_ != nullptr && start_ <= lastLineEnd_ ? start_ : nullptr;
+    }
     const char* limit() const { return end_; }
+
+    // Ends a line read straight from the bytes, whose text stopped at `stop`:
+    // its line end, or the comment before it.
+    void endLineAfter(const char* stop)
+    {
+        while (kByteClass[*stop] != LineEnd)
+            ++stop;
+        passLineEnd(stop);
+    }
 
     // Splits the line into tokens; false when it has none.
     bool split()
     {
+        // A line feed is looked for once and kept until it is passed, so
+        // that a file without any costs no search per line.
+        if (nextLf_ < start_)
+            findLf();
+        const auto* cr = static_cast<const char*>(std::memchr(start_, '\r', static_cast<std::size_t>(nextLf_ - start_)));
+        const char* lineEnd = cr != nullptr ? cr : nextLf_;
+        const char* cut = start_ + std::min(static_cast<std::size_t>(lineEnd - start_), GameFile::kLineLimit);
         // A line that stops at its line end needs no bound while it is
         // split: the CR or LF byte after it stops every loop.
+        const bool ended = cut == lineEnd && lineEnd < end_;
         cleanedInScratch_ = false;
-        if (inBlockComment_ || !(ended_ ? splitRaw<false>(start_, cut_) : splitRaw<true>(start_, cut_))) {
-            scratch_.assign(start_, cut_);
+        if (inBlockComment_ || !(ended ? splitRaw<false>(start_, cut) : splitRaw<true>(start_, cut))) {
+            scratch_.assign(start_, cut);
             cleanLine(scratch_, inBlockComment_);
             cleanedInScratch_ = true;
             splitCleaned();
         }
+        passLineEnd(lineEnd);
         return !tokens_.empty();
     }
 
@@ -132,6 +144,17 @@ private:
                               : nullptr;
         if (nextLf_ == nullptr)
             nextLf_ = end_;
+    }
+
+    // Moves past the line end at `lineEnd` (CR LF, LF or CR) to the next line.
+    void passLineEnd(const char* lineEnd)
+    {
+        pos_ = lineEnd;
+        if (pos_ < end_) {
+            if (*pos_ == '\r' && pos_ + 1 < end_ && pos_[1] == '\n')
+                ++pos_;
+            ++pos_;
+        }
     }
 
     // Splits the bytes [p, end) of the file at blanks; a '#' comment ends
@@ -175,10 +198,9 @@ private:
 
     const char* pos_;
     const char* end_;
-    const char* nextLf_;
+    const char* lastLineEnd_ = nullptr; // the data's last CR or LF byte
+    const char* nextLf_ = nullptr;
     const char* start_ = nullptr;
-    const char* cut_ = nullptr;
-    bool ended_ = false;
     bool inBlockComment_ = false;
     bool cleanedInScratch_ = false; // scratch_ holds the line as cleanLine left it
     std::string scratch_;
@@ -248,6 +270,13 @@ void setFloat(float& field, std::string_view token)
 {
     if (!token.empty())
         field = tokenFloat(token);
+}
+
+// Whether a '#' comment starts at `p`, which is not "#%!": cleanLine keeps
+// the rest of such a line. The line is followed by its line-end byte.
+bool isComment(const char* p)
+{
+    return *p == '#' && !(p[1] == '%' && p[2] == '!');
 }
 
 // Where the token at `p` ends, in a line followed by its line-end byte.
@@ -413,19 +442,20 @@ public:
     }
 
     // From the bytes of a line that ends in a line-end byte, starting at a
-    // token. False, having read nothing that counts, when the line holds a
-    // byte that only cleanLine may judge.
-    bool read(const char* p)
+    // token. Where the line's text stops (its line end or its comment); none,
+    // having read nothing that counts, when the line holds a byte that only
+    // cleanLine may judge.
+    const char* read(const char* p)
     {
         for (;;) {
             while (kByteClass[*p] == Blank)
                 ++p;
             switch (kByteClass[*p]) {
             case LineEnd:
-                return true;
+                return p;
             case Special:
                 // A comment ends the line; anything else needs cleaning.
-                return *p == '#' && !(p[1] == '%' && p[2] == '!');
+                return isComment(p) ? p : nullptr;
             default:
                 break;
             }
@@ -448,21 +478,22 @@ public:
     // The line in the layout the editor writes: each label of the set in
     // order as `layout` spells it, with what stands before it and one space
     // after it, then its values one space apart; blanks and a comment may
-    // follow. False when the line is laid out in any other way; read() then
-    // takes it. The line ends in a line-end byte before `limit`.
-    bool readLayout(const char* p, const char* limit, const std::array<Literal, N>& layout)
+    // follow. Where the line's text stops, as read() tells it; none when the
+    // line is laid out in any other way, and read() then takes it. The line
+    // ends in a line-end byte before `limit`.
+    const char* readLayout(const char* p, const char* limit, const std::array<Literal, N>& layout)
     {
         for (std::size_t l = 0; l < N; ++l) {
             if (!layout[l].at(p, limit))
-                return false;
+                return nullptr;
             p += layout[l].size;
             const Label& label = set_.labels[l];
             for (std::size_t i = 0; i < label.taken; ++i) {
                 if (i > 0 && *p++ != ' ')
-                    return false;
+                    return nullptr;
                 // A value token: no label, no blank, nothing for cleanLine.
                 if (kByteClass[*p] != Plain || startsLabel(*p))
-                    return false;
+                    return nullptr;
                 if (label.kinds[i] == ValueKind::Int)
                     values_[l][i].i = readInt(p);
                 else
@@ -472,7 +503,7 @@ public:
         }
         while (kByteClass[*p] == Blank)
             ++p;
-        return kByteClass[*p] == LineEnd || (*p == '#' && !(p[1] == '%' && p[2] == '!'));
+        return kByteClass[*p] == LineEnd || isComment(p) ? p : nullptr;
     }
 
     bool has(std::size_t label) const { return counts_[label] > 0; }
@@ -705,8 +736,12 @@ public:
     {
         LineTokens lines(bytes);
         while (lines.nextLine()) {
-            if (const char* raw = lines.rawLine(); raw != nullptr && readStraight(raw, lines.limit()))
-                continue;
+            if (const char* raw = lines.rawLine()) {
+                if (const char* stop = readStraight(raw, lines.limit())) {
+                    lines.endLineAfter(stop);
+                    continue;
+                }
+            }
             if (!lines.split())
                 continue;
             if (!sawLine_) {
@@ -727,48 +762,52 @@ public:
 private:
     // Most of a level's bytes are vertex and wall lines: those are read from
     // the file's bytes without splitting them first, most quickly when they
-    // are laid out as the editor writes them. False, with nothing done, for
-    // any other line and for one that needs cleanLine. The data ends at
-    // `limit`.
-    bool readStraight(const char* p, const char* limit)
+    // are laid out as the editor writes them. Where the line's text stops;
+    // none, with nothing done, for any other line, for one that needs
+    // cleanLine and for one whose text reaches past the line length limit.
+    // The data ends at `limit`.
+    const char* readStraight(const char* line, const char* limit)
     {
-        while (kByteClass[*p] == Blank)
-            ++p;
-        const char* first = p;
+        const char* first = line;
+        while (kByteClass[*first] == Blank)
+            ++first;
         const std::string_view keyword = tokenFrom(first, tokenEnd(first));
         if (keyword.empty())
-            return false;
+            return nullptr;
+        auto within = [line](const char* stop) { return stop != nullptr && stop - line <= kLimit ? stop : nullptr; };
         if (equalsIgnoringCase(keyword, "WALL")) {
             const char* second = first + keyword.size();
             while (kByteClass[*second] == Blank)
                 ++second;
             if (!startsWithIgnoringCase(tokenFrom(second, tokenEnd(second)), "LEFT"))
-                return false;
+                return nullptr;
             LabelValues<WallLabelCount> laidOut(kWallLabels);
-            if (laidOut.readLayout(first + keyword.size(), limit, kWallLayout)) {
+            if (const char* stop = within(laidOut.readLayout(first + keyword.size(), limit, kWallLayout))) {
                 take(laidOut);
-                return true;
+                return stop;
             }
             LabelValues<WallLabelCount> values(kWallLabels);
-            if (!values.read(second))
-                return false;
-            take(values);
-            return true;
+            const char* stop = within(values.read(second));
+            if (stop != nullptr)
+                take(values);
+            return stop;
         }
         if (startsWithIgnoringCase(keyword, "X:")) {
             LabelValues<VertexLabelCount> laidOut(kVertexLabels);
-            if (laidOut.readLayout(first, limit, kVertexLayout)) {
+            if (const char* stop = within(laidOut.readLayout(first, limit, kVertexLayout))) {
                 take(laidOut);
-                return true;
+                return stop;
             }
             LabelValues<VertexLabelCount> values(kVertexLabels);
-            if (!values.read(first))
-                return false;
-            take(values);
-            return true;
+            const char* stop = within(values.read(first));
+            if (stop != nullptr)
+                take(values);
+            return stop;
         }
-        return false;
+        return nullptr;
     }
+
+    static constexpr std::ptrdiff_t kLimit = static_cast<std::ptrdiff_t>(GameFile::kLineLimit);
 
     void dispatch(LineTokens& lines)
     {
@@ -948,8 +987,13 @@ private:
     // table after the sectors.
     void setTexture(TextureRef& ref, std::int32_t index)
     {
-        ref.texture = level_.textureAt(index);
-        if (ref.texture == nullptr && index >= 0)
+        const auto& entries = level_.textures.entries();
+        if (index >= 0 && static_cast<std::size_t>(index) < entries.size()) {
+            ref.texture = entries[static_cast<std::size_t>(index)].get();
+            return;
+        }
+        ref.texture = nullptr;
+        if (index >= 0)
             pendingTextures_.emplace_back(&ref, index);
     }
 

@@ -388,6 +388,19 @@ TEST(LevFormat, ALongLineDoesNotTurnItsTailIntoKeywords)
     ASSERT_TRUE(readText(level, "# " + padding + " SECTOR 1\r\n  " + padding + "    X: 1.00 Z: 1.00\r\nSECTOR 0\r\n"));
     ASSERT_EQ(level.sectorCount(), 1u);
     EXPECT_EQ(level.sectorAtIndex(0)->vertexCount(), 0u);
+
+    // Values past the limit are cut off with the rest of the line, in the
+    // editor's layout and in any other.
+    std::string blanks(GameFile::kLineLimit, ' ');
+    Level cut;
+    ASSERT_TRUE(readText(cut, "SECTOR 0\r\n    X: 1.00" + blanks + "\tZ: 5.00\r\n    X: 2.00\tZ: 6.00" + blanks
+        + "# 1\r\n" + "    WALL LEFT: 1 RIGHT: 0" + blanks + "ADJOIN: 0 MIRROR: 0\r\n"));
+    Sector& s = *cut.sectorAtIndex(0);
+    ASSERT_EQ(s.vertexCount(), 2u);
+    EXPECT_EQ(s.vertexAt(0)->z, 0.0f);
+    EXPECT_EQ(s.vertexAt(1)->z, 6.0f);
+    ASSERT_EQ(s.wallCount(), 1u);
+    EXPECT_EQ(s.wallAt(0)->adjoinSector, nullptr);
 }
 
 TEST(LevFormat, SaveHookWritesAfterTheParallaxLine)
