@@ -3,7 +3,6 @@
 #include "levellib/Level.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace zotel {
 
@@ -15,12 +14,12 @@ float snapToGrid(const Level& level, float value)
     const float size = static_cast<float>(level.gridSize >= 1 ? level.gridSize : 1);
     const float divisor = static_cast<float>(level.gridDivisor >= 1 ? level.gridDivisor : 1);
     const float steps = value * divisor * (1.0f / size);
-    // Converting a float beyond the 32-bit range to an integer is undefined.
-    if (!std::isfinite(steps) || std::fabs(steps) >= 2.0e9f)
+    if (!std::isfinite(steps))
         return value;
-    const float rounded = steps > 0.0f ? steps + 0.5f : steps - 0.5f;
-    const auto n = static_cast<std::int32_t>(rounded);
-    return static_cast<float>(n) * size * (1.0f / divisor);
+    // Truncated as a float: an integer type would overflow far out.
+    const float rounded = std::trunc(steps > 0.0f ? steps + 0.5f : steps - 0.5f);
+    const float snapped = rounded * size * (1.0f / divisor);
+    return std::isfinite(snapped) ? snapped : value;
 }
 
 } // namespace zotel

@@ -7,8 +7,7 @@ class Level;
 
 // With the grid shown, the nearest multiple of the grid spacing
 // (gridSize / gridDivisor), halves away from zero; with the grid hidden the
-// value itself. Values too far out to count in grid steps, and values that
-// are not finite, come back unchanged.
+// value itself. Values that are not finite come back unchanged.
 float snapToGrid(const Level& level, float value);
 
 } // namespace zotel

@@ -7,6 +7,7 @@
 #include "levellib/ObjectList.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/GeometryOps.h"
+#include "mapeditor/GridSnap.h"
 #include "mapeditor/MoveToPoint.h"
 #include "mapeditor/tests/RecordingHost.h"
 #include "mapeditor/tests/TestLevels.h"
@@ -100,6 +101,20 @@ TEST(MouseEdit, VertexDragsSnapToTheGridOrFollowTheMouse)
         expectAt(*f.a.vertexAt(2), 16.0f, 16.0f);
         EXPECT_EQ(f.host.calls, std::vector<std::string>{"changed Move"});
     }
+}
+
+// Far out, where no 32-bit integer counts the grid steps, the snap still
+// rounds to the grid; what is not a number stays as it is.
+TEST(MouseEdit, GridSnapFarOut)
+{
+    Level level;
+    level.gridVisible = true;
+    level.gridSize = 8;
+    EXPECT_EQ(snapToGrid(level, 3.0e10f), 3.0e10f);
+    EXPECT_EQ(snapToGrid(level, -1.0e12f), -1.0e12f);
+    EXPECT_EQ(snapToGrid(level, 20.0f), 24.0f);
+    EXPECT_EQ(snapToGrid(level, -20.0f), -24.0f);
+    EXPECT_TRUE(std::isnan(snapToGrid(level, std::nanf(""))));
 }
 
 TEST(MouseEdit, SectorWallObjectAndCameraMoves)
