@@ -8,7 +8,9 @@
 #include "levellib/ObjectList.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/GeometryOps.h"
+#include "mapeditor/MapView.h"
 #include "mapeditor/tests/LevelInvariants.h"
+#include "mapeditor/tests/RecordingHost.h"
 #include "mapeditor/tests/TestLevels.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,64 @@ TEST(UndoHistory, EveryEditIsTakenBackAndDoneAgainByteForByte)
         EXPECT_EQ(f.files(), after);
         EXPECT_EQ(LevelWatch(f.level).faults(), "");
         EXPECT_FALSE(f.history.canRedo());
+    }
+}
+
+// The history behind a map view, as the level window puts it: keys and
+// drags are undone and redone byte for byte too.
+class HistoryHost : public test::RecordingHost {
+public:
+    explicit HistoryHost(UndoHistory& history) : history_(&history) {}
+    void beginEdit(std::string_view operation) override { history_->begin(operation); }
+    void endEdit(bool changed) override { history_->end(changed); }
+
+private:
+    UndoHistory* history_;
+};
+
+TEST(UndoHistory, KeysAndDragsOfTheMapAreUndoneByteForByte)
+{
+    struct Case {
+        const char* name;
+        EditMode mode;
+        std::function<void(MapView&)> input;
+    };
+    const Case cases[] = {
+        {"Delete key", EditMode::Sector, [](MapView& v) { v.keyPress({Key::Delete, false}); }},
+        {"E key", EditMode::Wall, [](MapView& v) { v.keyPress({keyOf('E'), false}); }},
+        {"right drag of a vertex", EditMode::Vertex,
+         [](MapView& v) {
+             v.mousePress({410, 290, MouseButton::Right, {}});
+             v.mouseMove({420, 250, MouseButton::Right, {}});
+             v.mouseMove({430, 240, MouseButton::Right, {}});
+             v.mouseRelease({430, 240, MouseButton::Right, {}});
+         }},
+        {"right drag of an object", EditMode::Object,
+         [](MapView& v) {
+             v.mousePress({405, 295, MouseButton::Right, {}});
+             v.mouseMove({420, 292, MouseButton::Right, {}});
+             v.mouseRelease({420, 292, MouseButton::Right, {}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoFixture f;
+        HistoryHost host(f.history);
+        MapView view(f.level);
+        view.setHost(&host);
+        view.resize(800, 600);
+        f.level.viewCentreX = 400;
+        f.level.viewCentreY = 300;
+        f.level.editMode = c.mode;
+        const std::string before = f.files();
+        c.input(view);
+        const std::string after = f.files();
+        ASSERT_NE(after, before);
+        ASSERT_EQ(f.history.pointCount(), 1u) << "one step";
+        ASSERT_TRUE(f.history.undo());
+        EXPECT_EQ(f.files(), before);
+        ASSERT_TRUE(f.history.redo());
+        EXPECT_EQ(f.files(), after);
     }
 }
 
