@@ -29,11 +29,11 @@ int pack(const Args& args)
     const std::string& level = args[1];
     if (!isValidLevelFileName(level))
         return fail("'" + level + "' is not a level name: 1 to 8 letters, digits, '_' or '-'");
-    std::vector<std::string> skipped;
+    TestArchiveNotes notes;
     std::string error;
-    if (!writeTestArchive(args[0], level, args[2], skipped, error))
+    if (!writeTestArchive(args[0], level, args[2], notes, error))
         return fail(error);
-    for (const auto& file : skipped)
+    for (const auto& file : notes.skipped)
         std::cerr << "zotel-cli: not packed: " << file << '\n';
     return 0;
 }
