@@ -85,6 +85,13 @@ std::string saveAsStatus(const LevelDocument& document, const std::vector<std::s
 
 } // namespace
 
+QString partlyReadQuestion(const QString& levelFile)
+{
+    return QStringLiteral("The level file %1 was not read whole when it was opened. Saving replaces it with only "
+                          "what was read, and the rest of it is lost.\n\nReplace it?")
+        .arg(levelFile);
+}
+
 std::string projectsFolder(const AppFolders& folders)
 {
     return (folders.portable ? folders.programFolder : folders.logFolder) + "Projects";
@@ -291,9 +298,25 @@ void FileCommands::rememberSavedLevel(const LevelWindow& window)
         setup_.rememberRecentFile(pathText(path));
 }
 
+bool FileCommands::mayReplacePartlyRead(LevelWindow& window, const std::string& levelPath)
+{
+    LevelDocument& document = window.document();
+    if (!sameProjectFile(levelPath, document.partlyReadLevel()))
+        return true;
+    const QString file = pathText(levelPath);
+    if (!setup_.prompts->confirm(&window, partlyReadQuestion(file))) {
+        setup_.frame->setStatusMessage("Not saved: " + std::string(fileNamePart(levelPath)) + " is kept as it is.");
+        return false;
+    }
+    document.allowReplacingPartlyReadLevel();
+    return true;
+}
+
 bool FileCommands::save(LevelWindow& window)
 {
     if (!window.document().hasFileName())
+        return false;
+    if (!mayReplacePartlyRead(window, window.document().levelSavePath()))
         return false;
     DocumentReport report;
     {
@@ -323,6 +346,8 @@ bool FileCommands::saveAsWithDialog(LevelWindow& window)
 bool FileCommands::saveAs(LevelWindow& window, const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!mayReplacePartlyRead(window, LevelDocument::levelSavePathFor(pathBytes(absolute))))
+        return false;
     DocumentReport report;
     {
         WaitCursor wait;

@@ -50,6 +50,9 @@ struct FileCommandsSetup {
     bool openGlMaps = true;
 };
 
+// The question before a save replaces a level file that was not read whole.
+QString partlyReadQuestion(const QString& levelFile);
+
 // Where the file dialogs start until the user has chosen a file in one
 // (DialogFolder.h): "Projects" in the program folder of a portable
 // installation, else in the user's data folder.
@@ -72,7 +75,8 @@ public:
     LevelWindow* openWithDialog();
 
     // Save of the menu: the level's files under its name. False when a file
-    // could not be saved (the user is told) or the level has no name yet.
+    // could not be saved (the user is told), the level has no name yet, or
+    // the user keeps a level file that was not read whole.
     bool save(LevelWindow& window);
     // Save of the tool bar: Save when the level has a name, else Save As.
     bool saveOrSaveAs(LevelWindow& window);
@@ -93,6 +97,10 @@ public:
 private:
     void registerCommands();
     LevelWindow* addWindow(std::unique_ptr<LevelDocument> document);
+    // True when a save of the window may write the LEV file `levelPath`:
+    // one that was not read whole is replaced only when the user says so
+    // ("Confirm"; No keeps it and nothing is saved).
+    bool mayReplacePartlyRead(LevelWindow& window, const std::string& levelPath);
     // The window whose level saves to the LEV file `levelPath`, or none.
     LevelWindow* windowSavingTo(const std::string& levelPath) const;
     // One notice with every line whole, the warnings before the notes.

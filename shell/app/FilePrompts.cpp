@@ -49,6 +49,14 @@ SaveChoice DialogFilePrompts::askSaveChanges(QWidget* owner, const QString& titl
     }
 }
 
+bool DialogFilePrompts::confirm(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void DialogFilePrompts::message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(messageBoxIcon(icon), caption, text, QMessageBox::Ok, owner);
@@ -71,6 +79,12 @@ SaveChoice AutomationFilePrompts::askSaveChanges(QWidget*, const QString& title)
 {
     out_ << "automation: Confirm: " << firstLineOf(saveChangesText(title)).toStdString() << " -> Discard" << std::endl;
     return SaveChoice::Discard;
+}
+
+bool AutomationFilePrompts::confirm(QWidget*, const QString& text)
+{
+    out_ << "automation: Confirm: " << firstLineOf(text).toStdString() << " -> No" << std::endl;
+    return false;
 }
 
 void AutomationFilePrompts::message(QWidget*, PromptIcon, const QString& caption, const QString& text)

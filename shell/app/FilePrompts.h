@@ -32,6 +32,8 @@ public:
     virtual QString saveAsPath(QWidget* owner, const QString& folder) = 0;
     // The level `title` has unsaved changes and is about to close.
     virtual SaveChoice askSaveChanges(QWidget* owner, const QString& title) = 0;
+    // A "Confirm" question with Yes and No; true for Yes.
+    virtual bool confirm(QWidget* owner, const QString& text) = 0;
     virtual void message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text) = 0;
 };
 
@@ -43,11 +45,13 @@ public:
     QString openPath(QWidget* owner, const QString& folder) override;
     QString saveAsPath(QWidget* owner, const QString& folder) override;
     SaveChoice askSaveChanges(QWidget* owner, const QString& title) override;
+    bool confirm(QWidget* owner, const QString& text) override;
     void message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text) override;
 };
 
 // Cancels both dialogs, discards unsaved changes (a scripted run has no
-// work of its own to keep) and answers message boxes with OK.
+// work of its own to keep), answers No to every question (nothing is
+// replaced that the user was to be asked about) and message boxes with OK.
 class AutomationFilePrompts : public FilePrompts {
 public:
     explicit AutomationFilePrompts(std::ostream& out) : out_(out) {}
@@ -55,6 +59,7 @@ public:
     QString openPath(QWidget* owner, const QString& folder) override;
     QString saveAsPath(QWidget* owner, const QString& folder) override;
     SaveChoice askSaveChanges(QWidget* owner, const QString& title) override;
+    bool confirm(QWidget* owner, const QString& text) override;
     void message(QWidget* owner, PromptIcon icon, const QString& caption, const QString& text) override;
 
 private:

@@ -57,6 +57,21 @@ void deliver(DocumentReport* to, DocumentReport& found)
         to->append(std::move(found));
 }
 
+// What the user is told about a level file that was not read whole.
+std::string partlyReadWarning(const std::string& path, const LevReadReport& read)
+{
+    std::string what;
+    if (read.declaredSectors < 0)
+        what = "has no NUMSECTORS line, so whether it holds the whole level cannot be told";
+    else if (read.readSectors < read.declaredSectors)
+        what = "ends early: it declares " + std::to_string(read.declaredSectors) + " sectors but holds only " +
+               std::to_string(read.readSectors);
+    else
+        what = "ends early: one of its sectors is cut off";
+    return "The level file " + path + " " + what +
+           ". The window shows what was read; saving over the file asks first.";
+}
+
 } // namespace
 
 LevelDocument::LevelDocument() = default;
@@ -157,10 +172,17 @@ std::unique_ptr<LevelDocument> LevelDocument::openLevel(const std::string& path,
     document->inf_ = std::make_unique<InfScript>();
     Level& level = *document->level_;
     installEditorInfoHooks(level);
-    if (!readLevFile(level, path)) {
-        found.errors.push_back("Cannot read the level " + path + ".");
+    const LevReadReport read = readLevFileChecked(level, path);
+    if (!read.opened || !read.isLevel) {
+        found.errors.push_back(read.opened ? path + " is not a level file: it does not begin with a LEV version line "
+                                                    "such as \"LEV 2.1\"."
+                                           : "Cannot read the level " + path + ".");
         deliver(report, found);
         return nullptr;
+    }
+    if (!read.complete) {
+        document->partlyReadLevel_ = path;
+        found.warnings.push_back(partlyReadWarning(path, read));
     }
     if (level.noEditorInfo) {
         Bounds bounds = level.levelBounds();
@@ -251,11 +273,24 @@ DocumentReport LevelDocument::saveLevel()
                                   " could not be read when the level was opened, so the file is kept as it is.");
     };
 
+    // A LEV file that was read only in part is replaced only when allowed.
+    const std::string levPath = projectFilePath(folder, name + ".LEV");
+    const bool replacesPartlyRead = sameProjectFile(levPath, partlyReadLevel_);
+    const bool allowed = std::exchange(replacePartlyRead_, false);
+    if (replacesPartlyRead && !allowed) {
+        report.errors.push_back(levPath + " was not read whole when the level was opened, so it is not replaced; "
+                                          "nothing was saved.");
+        return report;
+    }
+
     // LEV, with the information block through the level's saveHook.
     level_->setName(name);
     level_->setPalette(name + ".PAL");
     installEditorInfoHooks(*level_);
-    saveFile(report, projectFilePath(folder, name + ".LEV"), levText(*level_), true);
+    const std::size_t errorsBefore = report.errors.size();
+    saveFile(report, levPath, levText(*level_), true);
+    if (replacesPartlyRead && report.errors.size() == errorsBefore)
+        partlyReadLevel_.clear();
 
     const std::string palettePath = projectFilePath(folder, name + ".PAL");
     if (sameFile(palettePath, unreadablePalette_))

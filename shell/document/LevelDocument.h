@@ -55,7 +55,9 @@ public:
     // every name is matched ignoring case. The editor information block
     // restores the view; a level without one is centred at zoom 1 with one
     // camera at the player start. None, with an error in `report`, when the
-    // LEV file cannot be read.
+    // LEV file cannot be read or is no level (its first meaningful line is
+    // not a LEV version line). A level file that ends early opens with what
+    // was read, a warning, and partlyReadLevel() set.
     static std::unique_ptr<LevelDocument> openLevel(const std::string& path, const std::string& gameFolder,
                                                     DocumentReport* report = nullptr);
 
@@ -67,6 +69,8 @@ public:
     // whose backup fails is not written; the other files are still saved.
     // A palette, colour map, O file or JEDI.LVL that existed but could not be
     // read at open is not overwritten. The INF file is not written here.
+    // When the LEV file to write is partlyReadLevel(), nothing is written
+    // (an error) unless allowReplacingPartlyReadLevel() was called first.
     // Clears the modified flag only when every file was written. Fails
     // without writing anything when the document has no file name yet.
     DocumentReport saveLevel();
@@ -125,6 +129,16 @@ public:
     bool setLevelTitle(std::string_view title);
     int levelListIndex() const { return levelListIndex_; }
 
+    // --- A level file that was not read whole --------------------------------
+    // The LEV file the level was read from when it was not read as a whole
+    // level (it ends early, or no NUMSECTORS line tells how many sectors it
+    // holds); empty otherwise. Writing over it would lose whatever could not
+    // be read, so saveLevel leaves it alone unless the next save is allowed
+    // to replace it. Cleared once a save wrote a whole level there.
+    const std::string& partlyReadLevel() const { return partlyReadLevel_; }
+    // Lets the next saveLevel (or saveLevelAs) replace partlyReadLevel().
+    void allowReplacingPartlyReadLevel() { replacePartlyRead_ = true; }
+
     // --- Modified flag -----------------------------------------------------
     // Set by every edit (the editor calls markModified), cleared by a save
     // that wrote every file, never by a failed one. New and opened documents
@@ -165,6 +179,8 @@ private:
     std::string unreadableColorMap_;
     std::string unreadableObjects_;
     std::string unreadableLevelList_;
+    std::string partlyReadLevel_;
+    bool replacePartlyRead_ = false;
 };
 
 } // namespace zotel

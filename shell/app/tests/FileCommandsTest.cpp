@@ -252,6 +252,69 @@ TEST_F(FileCommandsTest, OpenNoticeShowsEveryLineWholeTheSeriousFirst)
     EXPECT_EQ(rest, expected);
 }
 
+// Random bytes, an empty file and a file that is no level are refused with
+// an "Error" box naming the file, and no window opens.
+TEST_F(FileCommandsTest, FileThatIsNoLevelIsRefused)
+{
+    const std::pair<std::string, std::string> files[] = {
+        {"NOISE.LEV", std::string("\x8f\x01\xfe\x7f\x00\x9c\x33\xd0\x12\xe4", 10)},
+        {"EMPTY.LEV", ""},
+        {"TWOROOMS.O", text(project + "TWOROOMS.O")},
+    };
+    for (const auto& [name, bytes] : files) {
+        const std::string path = project + (name == "TWOROOMS.O" ? "OBJECTS.LEV" : name);
+        test::writeText(path, bytes);
+        prompts.asked.clear();
+        EXPECT_EQ(commands().openLevel(QString::fromStdString(path)), nullptr) << name;
+        EXPECT_EQ(windowCount(), 0) << name;
+        EXPECT_TRUE(prompts.wasAsked("Error: The level " + path + " could not be opened.",
+                                     path + " is not a level file"))
+            << name;
+        EXPECT_EQ(text(path), bytes) << name;
+    }
+}
+
+// A level file cut short opens with a notice; Save asks before it replaces
+// the file, and No keeps it (and the changes in the window).
+TEST_F(FileCommandsTest, LevelFileCutShortOpensWithANoticeAndSaveAsksFirst)
+{
+    const std::string whole = text(project + "TWOROOMS.LEV");
+    const std::string cut = whole.substr(0, whole.find("SECTOR 1"));
+    test::writeText(project + "TWOROOMS.LEV", cut);
+    LevelWindow* window = openFixture();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(noticeStartingWith("The level file " + project + "TWOROOMS.LEV ends early: it declares 2 sectors "
+                                   "but holds only 1."));
+    window->markModified();
+
+    const std::string question = "Confirm: The level file " + project + "TWOROOMS.LEV was not read whole";
+    prompts.yes = false;
+    EXPECT_FALSE(commands().save(*window));
+    EXPECT_TRUE(prompts.wasAsked(question));
+    EXPECT_EQ(text(project + "TWOROOMS.LEV"), cut);
+    EXPECT_FALSE(fs::exists(project + "JEDI.LVL"));
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(pane(kPaneStatusMessage), "Not saved: TWOROOMS.LEV is kept as it is.");
+
+    // Closing with Save asks the same; No keeps the window open.
+    prompts.asked.clear();
+    prompts.choice = SaveChoice::Save;
+    QPointer<LevelWindow> kept = window;
+    EXPECT_FALSE(close(window));
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_TRUE(prompts.wasAsked(question));
+    EXPECT_EQ(text(project + "TWOROOMS.LEV"), cut);
+
+    prompts.yes = true;
+    EXPECT_TRUE(commands().save(*window));
+    EXPECT_EQ(text(project + "TWOROOMS.LEV.BAK"), cut);
+    EXPECT_NE(text(project + "TWOROOMS.LEV").find("NUMSECTORS 1"), std::string::npos);
+    EXPECT_FALSE(window->isWindowModified());
+    prompts.asked.clear();
+    EXPECT_TRUE(commands().save(*window));
+    EXPECT_FALSE(prompts.wasAsked("Confirm:")) << "a whole level is there now";
+}
+
 TEST_F(FileCommandsTest, OpenStartsInTheProjectsFolder)
 {
     prompts.openAnswer = levelPath();

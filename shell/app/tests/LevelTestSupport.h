@@ -27,9 +27,10 @@
 
 namespace zotel::test {
 
-// Answers the file dialogs and the Save / Discard / Cancel question as told
-// and writes down each question: "open in FOLDER", "save as in FOLDER",
-// "confirm TITLE", "Error: TEXT".
+// Answers the file dialogs, the Save / Discard / Cancel question and the
+// Yes / No question as told and writes down each question: "open in
+// FOLDER", "save as in FOLDER", "confirm TITLE", "Confirm: TEXT",
+// "Error: TEXT".
 class ScriptedFilePrompts : public FilePrompts {
 public:
     QString openPath(QWidget*, const QString& folder) override
@@ -46,6 +47,11 @@ public:
     {
         asked.push_back("confirm " + title.toStdString());
         return choice;
+    }
+    bool confirm(QWidget*, const QString& text) override
+    {
+        asked.push_back("Confirm: " + text.toStdString());
+        return yes;
     }
     void message(QWidget*, PromptIcon, const QString& caption, const QString& text) override
     {
@@ -65,6 +71,7 @@ public:
     QString openAnswer;
     QString saveAsAnswer;
     SaveChoice choice = SaveChoice::Cancel;
+    bool yes = false; // the answer to "Confirm" questions
     std::vector<std::string> asked;
 };
 

@@ -493,6 +493,85 @@ TEST_F(LevelDocumentTest, UnreadableLevelOpensNothing)
     EXPECT_EQ(LevelDocument::openLevel(project, game, &report), nullptr);
 }
 
+// Files that are no level are refused with a message naming them; a level
+// file that was not read whole opens with a warning saying why.
+TEST_F(LevelDocumentTest, BrokenLevelFilesAreRefusedOrOpenWithAWarning)
+{
+    struct Case {
+        const char* file;
+        bool opens;
+        const char* said; // in the error, or the warning
+    };
+    const char* noLevel = "is not a level file: it does not begin with a LEV version line such as \"LEV 2.1\".";
+    const Case cases[] = {
+        {"EMPTY.LEV", false, noLevel},
+        {"NOISE.LEV", false, noLevel},
+        {"OBJECTS.LEV", false, noLevel},
+        {"CUT.LEV", true, "ends early: one of its sectors is cut off."},
+        {"FEWER.LEV", true, "ends early: it declares 2 sectors but holds only 1."},
+        {"NOCOUNT.LEV", true, "has no NUMSECTORS line, so whether it holds the whole level cannot be told."},
+        {"WHOLE.LEV", true, nullptr},
+    };
+    fs::create_directory(root.path("broken"));
+    test::copyFixtureFolder("broken", root.path("broken"));
+    for (const Case& c : cases) {
+        const std::string path = root.path("broken") + "/" + c.file;
+        DocumentReport report;
+        auto document = LevelDocument::openLevel(path, game, &report);
+        EXPECT_EQ(document != nullptr, c.opens) << c.file;
+        if (!c.opens) {
+            ASSERT_EQ(report.errors.size(), 1u) << c.file;
+            EXPECT_EQ(report.errors[0], path + " " + c.said) << c.file;
+            continue;
+        }
+        EXPECT_TRUE(report.ok()) << c.file << joined(report.errors);
+        if (c.said == nullptr) {
+            EXPECT_TRUE(report.warnings.empty()) << c.file << joined(report.warnings);
+            EXPECT_EQ(document->partlyReadLevel(), "") << c.file;
+        } else {
+            EXPECT_TRUE(mentions(report.warnings, "The level file " + path + " " + c.said))
+                << c.file << joined(report.warnings);
+            EXPECT_EQ(document->partlyReadLevel(), path) << c.file;
+        }
+    }
+}
+
+// Saving over a level file that was read only in part needs leave; without
+// it nothing at all is written.
+TEST_F(LevelDocumentTest, PartlyReadLevelIsReplacedOnlyWhenAllowed)
+{
+    const std::string folder = root.path("broken");
+    fs::create_directory(folder);
+    test::copyFixtureFolder("broken", folder);
+    const std::string path = folder + "/CUT.LEV";
+    const std::string before = fileText(path);
+    auto document = LevelDocument::openLevel(path, game);
+    ASSERT_NE(document, nullptr);
+    document->markModified();
+
+    DocumentReport refused = document->saveLevel();
+    ASSERT_EQ(refused.errors.size(), 1u);
+    EXPECT_EQ(refused.errors[0], path + " was not read whole when the level was opened, so it is not replaced; "
+                                        "nothing was saved.");
+    EXPECT_EQ(fileText(path), before);
+    EXPECT_FALSE(exists(folder + "/CUT.O"));
+    EXPECT_FALSE(exists(folder + "/JEDI.LVL"));
+    EXPECT_TRUE(document->isModified());
+
+    // Saved elsewhere, the file stays as it is and still needs leave.
+    ASSERT_TRUE(document->saveLevelAs(folder + "/ELSEWH.LEV").ok());
+    EXPECT_EQ(fileText(path), before);
+    EXPECT_FALSE(document->saveLevelAs(path).ok());
+    EXPECT_EQ(fileText(path), before);
+
+    document->allowReplacingPartlyReadLevel();
+    DocumentReport saved = document->saveLevelAs(path);
+    ASSERT_TRUE(saved.ok()) << joined(saved.errors);
+    EXPECT_EQ(fileText(path + ".BAK"), before);
+    EXPECT_EQ(document->partlyReadLevel(), "");
+    ASSERT_TRUE(document->saveLevel().ok()) << "a whole level was written there";
+}
+
 TEST_F(LevelDocumentTest, GobAndTestPacksTheSavedLevelAndPreparesTheGame)
 {
     writeText(game + "/dark.exe", "MZ");
