@@ -2,11 +2,12 @@
 
 #include "gamedata/ImageResource.h"
 #include "gamedata/TextNumbers.h"
+#include "levellib/ObjectList.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/StatusPanes.h"
 #include "render/RenderDevice.h"
 #include "shell/app/CommandIds.h"
-#include "mapeditor/qt/MapViewWidget.h"
+#include "mapeditor/qt/MapViewWindow.h"
 #include "shell/app/ToolIcons.h"
 #include "shell/document/LevelDocument.h"
 #include "shell/document/ProjectFiles.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMdiArea>
 
 namespace zotel {
 
@@ -59,9 +61,17 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
     };
 
     if (setup.openGlMap) {
-        mapWidget_ = new MapViewWidget(view_, &models_, this);
-        mapWidget_->setResponder([this](const ViewResponse& response) { emit viewResponded(response); });
-        surface_ = mapWidget_;
+        mapWindow_ = new MapViewWindow(view_, &models_);
+        mapWindow_->setResponder([this](const ViewResponse& response) { emit viewResponded(response); });
+        // The native window's clicks never reach this frame: a click in the
+        // map brings its window forward as a click in the frame would.
+        mapWindow_->setPressed([this] {
+            if (mdiArea() != nullptr && mdiArea()->activeSubWindow() != this)
+                mdiArea()->setActiveSubWindow(this);
+        });
+        surface_ = QWidget::createWindowContainer(mapWindow_, this);
+        surface_->setObjectName(QStringLiteral("mapView"));
+        surface_->setFocusPolicy(Qt::StrongFocus);
     } else {
         surface_ = new QWidget(this);
         surface_->setObjectName(QStringLiteral("mapView"));
@@ -94,7 +104,7 @@ LevelWindow::~LevelWindow()
     // The map's window draws from the view and the document; it goes first.
     delete surface_;
     surface_ = nullptr;
-    mapWidget_ = nullptr;
+    mapWindow_ = nullptr;
 }
 
 void LevelWindow::refreshTitle()
@@ -114,7 +124,9 @@ Level& LevelWindow::level()
 
 void LevelWindow::repaintMap()
 {
-    if (surface_ != nullptr)
+    if (mapWindow_ != nullptr)
+        mapWindow_->update();
+    else if (surface_ != nullptr)
         surface_->update();
 }
 

@@ -25,7 +25,7 @@
 namespace zotel {
 
 class LevelDocument;
-class MapViewWidget;
+class MapViewWindow;
 class ResourceList;
 class LevelWindow;
 
@@ -38,8 +38,8 @@ struct LevelWindowSetup {
     std::int32_t previewBackground = 0xFF0000;
     // The game's 3DO models, for the wireframes of 3DO objects; may be none.
     const ResourceList* gameModels = nullptr;
-    // False draws no map: a plain black widget stands in for the OpenGL view
-    // (platforms without OpenGL, such as the offscreen one).
+    // False draws no map: a plain black widget stands in for the OpenGL
+    // window (platforms without OpenGL, such as the offscreen one).
     bool openGlMap = true;
     // Asked when a window with unsaved changes is about to close; true lets
     // it close. Without a guard the window closes.
@@ -60,9 +60,11 @@ public:
     LevelDocument& document() { return *document_; }
     const LevelDocument& document() const { return *document_; }
     MapView& mapView() { return view_; }
-    // The OpenGL map view; none when the window was made without OpenGL.
-    MapViewWidget* mapWidget() const { return mapWidget_; }
-    // The widget in the map's place (the OpenGL view or its stand-in).
+    // The map's native OpenGL window; none when the window was made without
+    // OpenGL.
+    MapViewWindow* mapWindow() const { return mapWindow_; }
+    // The widget in the map's place (the container of the OpenGL window, or
+    // its stand-in). Giving it the focus gives the map the keys.
     QWidget* mapSurface() const { return surface_; }
 
     // Takes the document's title again (after Save As).
@@ -131,7 +133,7 @@ private:
     std::function<void(std::string_view, std::string_view)> notice_;
     UndoHistory history_;
     QWidget* surface_ = nullptr;
-    MapViewWidget* mapWidget_ = nullptr;
+    MapViewWindow* mapWindow_ = nullptr;
 };
 
 // The MDI child frame class of a level window.

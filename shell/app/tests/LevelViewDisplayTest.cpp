@@ -9,7 +9,8 @@
 #include "levellib/Level.h"
 #include "mapeditor/MapStyle.h"
 #include "mapeditor/MapView.h"
-#include "mapeditor/qt/MapViewWidget.h"
+#include "mapeditor/qt/MapViewWindow.h"
+#include "mapeditor/tests/TestLevels.h"
 #include "render/RenderFramework.h"
 #include "shell/app/CommandIds.h"
 #include "shell/document/LevelDocument.h"
@@ -17,10 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <iostream>
 
 namespace zotel {
 namespace {
@@ -55,6 +59,18 @@ std::string levelText(const std::string& path, const std::vector<std::pair<std::
     return text;
 }
 
+// Asks the map for a frame and waits until it is on the screen.
+bool waitForFrame(MapViewWindow& map)
+{
+    bool drawn = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&map, &MapViewWindow::frameSwapped, [&drawn] { drawn = true; });
+    map.update();
+    const bool shown = QTest::qWaitFor([&drawn] { return drawn; }, 5000);
+    QObject::disconnect(connection);
+    return shown;
+}
+
 class LevelViewDisplay : public testing::Test, protected test::AppFixture {
 protected:
     // Starts the program on a copy of the fixture level named `name`.
@@ -67,11 +83,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
         window = active();
         ASSERT_NE(window, nullptr);
-        map = window->mapWidget();
+        map = window->mapWindow();
         ASSERT_NE(map, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
         ASSERT_TRUE(QTest::qWaitFor([this] { return map->hasDevice(); }, 5000));
-        ASSERT_TRUE(test::waitForRepaint(*map));
+        ASSERT_TRUE(waitForFrame(*map));
     }
 
     void TearDown() override
@@ -92,7 +108,7 @@ protected:
 
     std::unique_ptr<RenderFrameworkHost> host;
     LevelWindow* window = nullptr;
-    MapViewWidget* map = nullptr;
+    MapViewWindow* map = nullptr;
 };
 
 TEST_F(LevelViewDisplay, ALevelWithoutASavedViewFitsItsWindowAndHomeFitsItAgain)
@@ -108,7 +124,7 @@ TEST_F(LevelViewDisplay, ALevelWithoutASavedViewFitsItsWindowAndHomeFitsItAgain)
     // The outer walls lie just inside the margin: the west wall of the
     // current sector (light red) and the east wall (green) are drawn there,
     // with black beyond.
-    const QImage image = map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = map->grabMap().convertToFormat(QImage::Format_ARGB32);
     saveArtifact(image, QStringLiteral("level-window-fitted.png"));
     const int west = view.width() / 2 - static_cast<int>(16.0f * level.zoom);
     const int east = view.width() / 2 + static_cast<int>(16.0f * level.zoom);
@@ -135,7 +151,8 @@ TEST_F(LevelViewDisplay, ALevelWithoutASavedViewFitsItsWindowAndHomeFitsItAgain)
     // that is active.
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-    map->setFocus();
+    window->mapSurface()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == map; }, 5000));
     QTest::keyClick(map, Qt::Key_Home);
     EXPECT_FLOAT_EQ(level.zoom, fittingZoom());
     EXPECT_FLOAT_EQ(level.viewOffsetX, 16.0f);
@@ -154,17 +171,72 @@ TEST_F(LevelViewDisplay, AViewSavedFarOutDraws)
     ASSERT_TRUE(level.gridVisible);
     EXPECT_EQ(level.viewOffsetX, kViewLimit);
 
-    map->setFocus();
     QTest::keyClick(map, Qt::Key_G, Qt::AltModifier);
     EXPECT_FALSE(level.gridVisible);
     QTest::keyClick(map, Qt::Key_G, Qt::AltModifier);
     EXPECT_TRUE(level.gridVisible);
-    ASSERT_TRUE(test::waitForRepaint(*map));
+    ASSERT_TRUE(waitForFrame(*map));
     QTest::keyClick(map, Qt::Key_1);
     EXPECT_EQ(level.viewOffsetX, kViewLimit);
     EXPECT_EQ(level.viewOffsetZ, -kViewLimit);
-    ASSERT_TRUE(test::waitForRepaint(*map));
-    saveArtifact(map->grabFramebuffer(), QStringLiteral("level-window-far-view.png"));
+    ASSERT_TRUE(waitForFrame(*map));
+    saveArtifact(map->grabMap(), QStringLiteral("level-window-far-view.png"));
+}
+
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The CPU of the whole program (the renderer's threads too) per map frame
+// while the arrow keys pan a maximised level window in a 1280 x 1024 main
+// frame: the fixture level, then the same window holding 4,000 more
+// sectors. A measurement for the log; the test checks only that every key
+// press was drawn.
+TEST_F(LevelViewDisplay, CpuPerFrameWhilePanningIsLogged)
+{
+    open("PANNING", {});
+    frame().showNormal();
+    frame().resize(1280, 1024);
+    window->showMaximized();
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    window->mapSurface()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == map; }, 5000));
+    int frames = 0;
+    QObject::connect(map, &MapViewWindow::frameSwapped, [&frames] { ++frames; });
+
+    auto measure = [&](const char* name) {
+        ASSERT_TRUE(waitForFrame(*map));
+        QTest::qWait(200);
+        constexpr int kPresses = 40;
+        const int before = frames;
+        const double start = processCpuMs();
+        for (int i = 0; i < kPresses; ++i) {
+            const int drawn = frames;
+            QTest::keyClick(map, i % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frames > drawn; }, 5000)) << i;
+        }
+        const double perFrame = (processCpuMs() - start) / (frames - before);
+        std::cout << "[ frame cost ] " << name << ": " << perFrame << " ms of CPU per frame, " << frames - before
+                  << " frames for " << kPresses << " key presses, map " << map->width() << " x " << map->height()
+                  << "\n";
+        RecordProperty(name, std::to_string(perFrame));
+    };
+    measure("fixtureLevel");
+
+    Level& level = window->document().level();
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 80; ++column)
+            testlevels::square(level, 40.0f + static_cast<float>(column) * 8.0f, static_cast<float>(row) * 8.0f, 8.0f);
+    level.zoom = 1.5f;
+    level.viewOffsetX = 360.0f;
+    level.viewOffsetZ = 200.0f;
+    ASSERT_GE(level.sectorCount(), 4000u);
+    window->repaintMap();
+    measure("level4000Sectors");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Level windows drawn with OpenGL under Xvfb: a level opened in the program
-// is drawn in its map view and read back, the mouse, wheel and keys move
-// the map, and the view survives moving to another top-level window (a new
-// context). Pictures land in the build's artifacts folder.
+// is drawn in its map window and read back, the mouse, wheel and keys move
+// the map, the main frame's accelerators answer while the map has the keys,
+// two overlapping level windows each get their own keys and stack on the
+// screen as their frames do, and the map draws on after moving to another
+// top-level window. Pictures land in the build's artifacts folder.
 
 #include "LevelTestSupport.h"
 
@@ -12,14 +14,18 @@
 #include "mapeditor/tests/TestLevels.h"
 #include "render/RenderFramework.h"
 #include "shell/app/CommandIds.h"
-#include "mapeditor/qt/MapViewWidget.h"
+#include "shell/app/FileCommands.h"
+#include "mapeditor/qt/MapViewWindow.h"
 #include "shell/document/LevelDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -49,6 +55,29 @@ bool isColour(QRgb pixel, std::uint32_t argb)
            close(qGreen(pixel), static_cast<int>((argb >> 8) & 0xFF)) && close(qBlue(pixel), static_cast<int>(argb & 0xFF));
 }
 
+// The whole screen as it shows now (every native window drawn where it is).
+QImage screenImage()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pixel of a world point in the map of a level window as it is now.
+QPoint mapPixelOf(LevelWindow& window, float x, float z)
+{
+    const Level& level = window.document().level();
+    const MapView& view = window.mapView();
+    return {view.width() / 2 + static_cast<int>((x - level.viewOffsetX) * level.zoom),
+            view.height() / 2 - static_cast<int>((z - level.viewOffsetZ) * level.zoom)};
+}
+
+// Clicks the map of a level window with the left button at `at` and waits
+// until its window has the keys.
+bool clickMap(MapViewWindow& map, QPoint at)
+{
+    QTest::mouseClick(&map, Qt::LeftButton, Qt::NoModifier, at);
+    return QTest::qWaitFor([&map] { return QGuiApplication::focusWindow() == &map; }, 5000);
+}
+
 // Whether some pixel within `radius` of (x, y) has the colour.
 bool colourNear(const QImage& image, int x, int y, int radius, std::uint32_t argb)
 {
@@ -68,7 +97,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
         window = active();
         ASSERT_NE(window, nullptr);
-        map = window->mapWidget();
+        map = window->mapWindow();
         ASSERT_NE(map, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
         ASSERT_TRUE(QTest::qWaitFor([this] { return map->hasDevice(); }, 5000));
@@ -80,20 +109,22 @@ protected:
         host.reset();
     }
 
-    QImage drawn() { return map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32); }
+    QImage drawn() { return map->grabMap().convertToFormat(QImage::Format_ARGB32); }
 
     // The pixel of a world point in the current view.
-    QPoint pixelOf(float x, float z) const
+    QPoint pixelOf(float x, float z) const { return mapPixelOf(*window, x, z); }
+
+    // Gives the map the keys as a user does, with a click (in sector A,
+    // the current one), the main frame active.
+    bool focusMap()
     {
-        const Level& level = window->document().level();
-        const MapView& view = window->mapView();
-        return {view.width() / 2 + static_cast<int>((x - level.viewOffsetX) * level.zoom),
-                view.height() / 2 - static_cast<int>((z - level.viewOffsetZ) * level.zoom)};
+        frame().activateWindow();
+        return QTest::qWaitForWindowActive(&frame()) && clickMap(*map, pixelOf(8, 8));
     }
 
     std::unique_ptr<RenderFrameworkHost> host;
     LevelWindow* window = nullptr;
-    MapViewWidget* map = nullptr;
+    MapViewWindow* map = nullptr;
 };
 
 TEST_F(LevelWindowDisplay, OpenedLevelIsDrawnInItsMapView)
@@ -130,19 +161,33 @@ TEST_F(LevelWindowDisplay, OpenedLevelIsDrawnInItsMapView)
     ASSERT_TRUE(run(kModeSector));
     frame().setStatusMessage("Adjoined 2 walls.");
     ASSERT_TRUE(test::waitForRepaint(frame()));
-    saveArtifact(frame().grab().toImage(), QStringLiteral("mainframe-level-window.png"));
+    // The map is a native window: only the screen shows it within the frame.
+    QImage screen;
+    const QPoint shownAt = map->mapToGlobal(shared);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            screen = screenImage();
+            return colourNear(screen, shownAt.x(), shownAt.y(), 1, mapcolour::kCurrent);
+        },
+        5000))
+        << std::hex << screen.pixel(shownAt);
+    saveArtifact(screen.copy(frame().frameGeometry()), QStringLiteral("mainframe-level-window.png"));
 }
 
 TEST_F(LevelWindowDisplay, MouseWheelAndKeysMoveTheMap)
 {
     const Level& level = window->document().level();
     const QPointF centre(map->width() / 2.0, map->height() / 2.0);
-    QWheelEvent wheel(centre, map->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(centre, map->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(map, &wheel);
     EXPECT_FLOAT_EQ(level.zoom, 8.0f * 1.2f);
 
-    map->setFocus();
+    // Asked for the focus, the map's container hands it to the map.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    window->mapSurface()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == map; }, 5000));
     const float x = level.viewOffsetX;
     QTest::keyClick(map, Qt::Key_Right);
     EXPECT_FLOAT_EQ(level.viewOffsetX, x + 64.0f / level.zoom);
@@ -151,8 +196,9 @@ TEST_F(LevelWindowDisplay, MouseWheelAndKeysMoveTheMap)
     const float z = level.viewOffsetZ;
     const QPoint from = centre.toPoint();
     QTest::mousePress(map, Qt::MiddleButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 48), map->mapToGlobal(from + QPoint(0, 48)),
-                     Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+    const QPointF to = from + QPoint(0, 48);
+    QMouseEvent move(QEvent::MouseMove, to, to, map->mapToGlobal(to.toPoint()), Qt::NoButton, Qt::MiddleButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(map, &move);
     QTest::mouseRelease(map, Qt::MiddleButton, Qt::NoModifier, from + QPoint(0, 48));
     EXPECT_FLOAT_EQ(level.viewOffsetZ, z + 48.0f / level.zoom);
@@ -165,7 +211,7 @@ TEST_F(LevelWindowDisplay, MouseWheelAndKeysMoveTheMap)
     ASSERT_TRUE(window->mapView().insetShown());
     QTest::keyClick(map, Qt::Key_Tab);
     EXPECT_FALSE(window->mapView().insetShown());
-    EXPECT_EQ(frame().focusWidget(), map);
+    EXPECT_EQ(QGuiApplication::focusWindow(), map);
 
     // A left click in B picks it; the X and Z panes follow the mouse.
     const QPoint inB = pixelOf(24, 8);
@@ -184,7 +230,7 @@ TEST_F(LevelWindowDisplay, MouseWheelAndKeysMoveTheMap)
 TEST_F(LevelWindowDisplay, KeysEditTheLevelAndCtrlSSavesIt)
 {
     Level& level = window->document().level();
-    map->setFocus();
+    ASSERT_TRUE(focusMap());
     ASSERT_EQ(level.editMode, EditMode::Sector);
     ASSERT_EQ(level.currentSector, 0);
 
@@ -198,9 +244,8 @@ TEST_F(LevelWindowDisplay, KeysEditTheLevelAndCtrlSSavesIt)
     QTest::keyClick(map, Qt::Key_E);         // a new sector on its upper half
     ASSERT_EQ(level.sectorCount(), 2u);
 
-    // The frame's accelerators answer only in the active window.
-    frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    // The frame's accelerators answer while its map has the keys.
+    ASSERT_EQ(QGuiApplication::focusWindow(), map);
     QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(level.editMode, EditMode::Wall) << "Ctrl+S is Save, not the S key";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isWindowModified(); }, 5000));
@@ -237,9 +282,7 @@ TEST_F(LevelWindowDisplay, CtrlZTakesBackADeleteAndCtrlYDoesItAgain)
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     Level& level = window->document().level();
-    frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-    map->setFocus();
+    ASSERT_TRUE(focusMap());
 
     // The file as the editor writes it, before any edit.
     QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
@@ -272,9 +315,82 @@ TEST_F(LevelWindowDisplay, CtrlZTakesBackADeleteAndCtrlYDoesItAgain)
     EXPECT_EQ(saved.sectorAtIndex(0)->name(), "COMPLETE");
 }
 
-// A map view moved into another top-level window gets a new context; its
-// device is made again and it draws as before.
-TEST(MapViewWidgetDisplay, DrawsAgainAfterMovingToAnotherWindow)
+// Two level windows, the second over the lower part of the first: a click
+// in a map makes its level window the active one, in front, and the map
+// gets the keys; the screen shows the front window's map where the two
+// overlap, whichever is in front. The first map's preview inset (blue)
+// lies in the covered part; the second's is hidden.
+TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen)
+{
+    test::writeText(project + "OTHER.LEV", test::fileText(levelPath().toStdString()));
+    LevelWindow* first = window;
+    LevelWindow* second = commands().openLevel(levelPath("OTHER.LEV"));
+    ASSERT_NE(second, nullptr);
+    MapViewWindow* firstMap = map;
+    MapViewWindow* secondMap = second->mapWindow();
+    first->showNormal();
+    second->showNormal();
+    first->setGeometry(0, 0, 520, 420);
+    second->setGeometry(0, 260, 520, 420);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(secondMap));
+    ASSERT_TRUE(QTest::qWaitFor([secondMap] { return secondMap->hasDevice(); }, 5000));
+    const Level& firstLevel = first->document().level();
+    const Level& secondLevel = second->document().level();
+    const QPoint firstInset(20, first->mapView().height() - 20);
+    const QPoint insetOnScreen = firstMap->mapToGlobal(firstInset);
+    ASSERT_TRUE(second->frameGeometry().contains(first->mapToParent(firstInset)))
+        << "the second window covers the first one's inset";
+
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(clickMap(*secondMap, mapPixelOf(*second, 8, 8)));
+    EXPECT_EQ(frame().mdiArea()->activeSubWindow(), second);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Tab);
+    EXPECT_FALSE(second->mapView().insetShown());
+    EXPECT_TRUE(first->mapView().insetShown());
+    const float firstX = firstLevel.viewOffsetX;
+    const float secondX = secondLevel.viewOffsetX;
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Right);
+    EXPECT_EQ(firstLevel.viewOffsetX, firstX);
+    EXPECT_NE(secondLevel.viewOffsetX, secondX);
+    QImage screen;
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] {
+            screen = screenImage();
+            return isColour(screen.pixel(insetOnScreen), 0xFF0000FF);
+        },
+        1000))
+        << "the first map draws over the second window";
+    saveArtifact(screen.copy(frame().frameGeometry()), QStringLiteral("overlapping-second-in-front.png"));
+
+    // A click in the first map's uncovered part brings it forward.
+    ASSERT_TRUE(clickMap(*firstMap, mapPixelOf(*first, 8, 8)));
+    EXPECT_EQ(frame().mdiArea()->activeSubWindow(), first);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Right);
+    EXPECT_NE(firstLevel.viewOffsetX, firstX);
+    EXPECT_EQ(secondLevel.viewOffsetX, secondX + 64.0f / secondLevel.zoom);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            screen = screenImage();
+            return isColour(screen.pixel(insetOnScreen), 0xFF0000FF);
+        },
+        5000))
+        << std::hex << screen.pixel(insetOnScreen);
+    saveArtifact(screen.copy(frame().frameGeometry()), QStringLiteral("overlapping-first-in-front.png"));
+
+    // Both maps read back: each its own level where its view puts it.
+    for (LevelWindow* each : {first, second}) {
+        const QImage image = each->mapWindow()->grabMap().convertToFormat(QImage::Format_ARGB32);
+        const QPoint outer = mapPixelOf(*each, 24, 16); // B's north wall
+        EXPECT_TRUE(colourNear(image, outer.x(), outer.y(), 1, mapcolour::kPlain)) << std::hex << image.pixel(outer);
+        const bool inset = isColour(image.pixel(20, each->mapView().height() - 20), 0xFF0000FF);
+        EXPECT_EQ(inset, each == first);
+    }
+}
+
+// The map's window keeps drawing when its container moves to another
+// top-level window.
+TEST(MapViewWindowDisplay, DrawsAgainAfterMovingToAnotherWindow)
 {
     QTemporaryDir folder;
     FrameworkOptions options;
@@ -291,27 +407,31 @@ TEST(MapViewWidgetDisplay, DrawsAgainAfterMovingToAnotherWindow)
         level.currentSector = 5; // none
         MapView view(level);
 
+        auto* map = new MapViewWindow(view, nullptr);
         auto first = std::make_unique<QWidget>();
         first->resize(160, 120);
-        auto* map = new MapViewWidget(view, nullptr, first.get());
-        map->resize(160, 120);
+        QWidget* container = QWidget::createWindowContainer(map, first.get());
+        container->resize(160, 120);
         first->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(first.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
         ASSERT_TRUE(QTest::qWaitFor([map] { return map->hasDevice(); }, 5000));
-        const QImage before = map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_TRUE(isColour(before.pixel(80, 60), mapcolour::kAdjoined)) << std::hex << before.pixel(80, 60);
+        auto shown = [map](QPoint at, std::uint32_t argb) {
+            return QTest::qWaitFor([&] { return isColour(screenImage().pixel(map->mapToGlobal(at)), argb); }, 5000);
+        };
+        EXPECT_TRUE(shown({80, 60}, mapcolour::kAdjoined));
 
         auto second = std::make_unique<QWidget>();
         second->resize(160, 120);
-        map->setParent(second.get());
-        map->show();
+        second->move(300, 300);
+        container->setParent(second.get());
+        container->show();
         second->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
         first.reset();
-        ASSERT_TRUE(QTest::qWaitFor([map] { return map->hasDevice(); }, 5000));
-        const QImage after = map->grabFramebuffer().convertToFormat(QImage::Format_ARGB32);
-        EXPECT_TRUE(isColour(after.pixel(80, 60), mapcolour::kAdjoined)) << std::hex << after.pixel(80, 60);
-        EXPECT_TRUE(isColour(after.pixel(16, 60), mapcolour::kPlain)) << std::hex << after.pixel(16, 60);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        EXPECT_TRUE(shown({80, 60}, mapcolour::kAdjoined));
+        EXPECT_TRUE(shown({16, 60}, mapcolour::kPlain));
+        const QImage read = map->grabMap().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(isColour(read.pixel(80, 60), mapcolour::kAdjoined)) << std::hex << read.pixel(80, 60);
     }
     RenderFramework::instance().shutDown();
 }
