@@ -349,7 +349,8 @@ inline float readFloat(const char*& p)
     return *start == '-' ? -value : value;
 }
 
-// A short fixed text, compared with the bytes at a place eight at a time.
+// A fixed text of at most 16 bytes, compared with the bytes at a place
+// eight at a time.
 struct Literal {
     std::array<std::uint64_t, 2> words{};
     std::array<std::uint64_t, 2> masks{};
