@@ -584,7 +584,8 @@ private:
     const LabelSet<N>& set_;
     std::size_t current_ = N; // no label yet, or an unknown one
     std::array<std::size_t, N> counts_{};
-    std::array<std::array<Value, 4>, N> values_{};
+    // Only the values below a label's count are ever set or read.
+    std::array<std::array<Value, 4>, N> values_;
 };
 
 enum class Keyword {
