@@ -19,11 +19,14 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <iostream>
 
 namespace zotel {
@@ -181,6 +184,65 @@ TEST_F(LevelViewDisplay, AViewSavedFarOutDraws)
     EXPECT_EQ(level.viewOffsetZ, -kViewLimit);
     ASSERT_TRUE(waitForFrame(*map));
     saveArtifact(map->grabMap(), QStringLiteral("level-window-far-view.png"));
+}
+
+// The map draws only when something changed: nothing while the program
+// idles (its command-state timer runs), one frame for a burst of wheel
+// notches or repeated keys that arrive before the next display refresh. The
+// mouse over the inset's right and top edges shows the resize cursors.
+TEST_F(LevelViewDisplay, MapDrawsOnlyOnChangeAndOneFrameForABurst)
+{
+    open("BURST", {});
+    int frames = 0;
+    QObject::connect(map, &MapViewWindow::frameSwapped, [&frames] { ++frames; });
+    ASSERT_TRUE(waitForFrame(*map));
+    frames = 0;
+    QTest::qWait(600);
+    EXPECT_EQ(frames, 0) << "frames drawn while nothing changed";
+
+    const Level& level = window->document().level();
+    struct Burst {
+        const char* name;
+        std::function<void()> send;
+    };
+    const QPoint centre(map->width() / 2, map->height() / 2);
+    const Burst bursts[] = {
+        {"wheel notches",
+         [&] {
+             QWheelEvent wheel(centre, map->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                               Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(map, &wheel);
+         }},
+        {"repeated Right",
+         [&] {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+             QCoreApplication::sendEvent(map, &press);
+         }},
+    };
+    for (const Burst& burst : bursts) {
+        const float zoom = level.zoom;
+        const float x = level.viewOffsetX;
+        frames = 0;
+        for (int i = 0; i < 8; ++i)
+            burst.send();
+        EXPECT_TRUE(level.zoom != zoom || level.viewOffsetX != x) << burst.name;
+        EXPECT_TRUE(QTest::qWaitFor([&frames] { return frames > 0; }, 5000)) << burst.name;
+        QTest::qWait(200);
+        EXPECT_EQ(frames, 1) << burst.name;
+    }
+
+    const PixelRect inset = window->mapView().insetRect();
+    ASSERT_TRUE(window->mapView().insetShown());
+    const struct {
+        QPoint at;
+        Qt::CursorShape shape;
+    } cursors[] = {{{inset.x + inset.width, inset.y + inset.height / 2}, Qt::SizeHorCursor},
+                   {{inset.x + inset.width / 2, inset.y}, Qt::SizeVerCursor},
+                   {{inset.x + inset.width + 40, inset.y - 40}, Qt::ArrowCursor}};
+    for (const auto& cursor : cursors) {
+        QTest::mouseMove(map, cursor.at);
+        EXPECT_EQ(map->cursor().shape(), cursor.shape) << cursor.at.x() << ", " << cursor.at.y();
+    }
 }
 
 double processCpuMs()
