@@ -773,21 +773,25 @@ private:
         const char* first = line;
         while (kByteClass[*first] == Blank)
             ++first;
+        auto within = [line](const char* stop) { return stop != nullptr && stop - line <= kLimit ? stop : nullptr; };
+        // A wall line in the editor's layout is known by its first bytes.
+        static constexpr Literal kWall("WALL");
+        if (kWall.at(first, limit)) {
+            LabelValues<WallLabelCount> laidOut(kWallLabels);
+            if (const char* stop = within(laidOut.readLayout(first + kWall.size, limit, kWallLayout))) {
+                take(laidOut);
+                return stop;
+            }
+        }
         const std::string_view keyword = tokenFrom(first, tokenEnd(first));
         if (keyword.empty())
             return nullptr;
-        auto within = [line](const char* stop) { return stop != nullptr && stop - line <= kLimit ? stop : nullptr; };
         if (equalsIgnoringCase(keyword, "WALL")) {
             const char* second = first + keyword.size();
             while (kByteClass[*second] == Blank)
                 ++second;
             if (!startsWithIgnoringCase(tokenFrom(second, tokenEnd(second)), "LEFT"))
                 return nullptr;
-            LabelValues<WallLabelCount> laidOut(kWallLabels);
-            if (const char* stop = within(laidOut.readLayout(first + keyword.size(), limit, kWallLayout))) {
-                take(laidOut);
-                return stop;
-            }
             LabelValues<WallLabelCount> values(kWallLabels);
             const char* stop = within(values.read(second));
             if (stop != nullptr)
