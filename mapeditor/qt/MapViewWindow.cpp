@@ -138,6 +138,10 @@ void MapViewWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void MapViewWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const MouseInput input = mapMouseInput(*event, devicePixelRatio());
+    // A release lost to a grab or a focus change ends its drag first.
+    const Qt::MouseButtons buttons = event->buttons();
+    respond(view_.syncButtons(buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::MiddleButton),
+                              buttons.testFlag(Qt::RightButton)));
     respond(view_.mouseMove(input));
     const Qt::CursorShape shape = mapCursorShape(view_.cursorAt(input.x, input.y));
     if (cursor().shape() != shape)
@@ -182,6 +186,12 @@ void MapViewWindow::focusInEvent(QFocusEvent* event)
 {
     view_.focusGained();
     QOpenGLWindow::focusInEvent(event);
+}
+
+void MapViewWindow::focusOutEvent(QFocusEvent* event)
+{
+    respond(view_.focusLost());
+    QOpenGLWindow::focusOutEvent(event);
 }
 
 } // namespace zotel

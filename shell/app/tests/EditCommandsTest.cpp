@@ -1,6 +1,7 @@
 // The Edit menu's Undo, Redo, Set Undo Point, Copy and Paste on level
 // windows without OpenGL (the offscreen platform).
 
+#include "levellib/LevFormat.h"
 #include "levellib/Level.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/tests/TestLevels.h"
@@ -76,15 +77,20 @@ TEST_F(EditCommandsTest, CopiedSectorsKeepTheAdjoinsAmongThem)
     EXPECT_TRUE(second->isWindowModified());
 
     // A second paste: two copies, only the newer one selected.
+    const std::string beforeSecond = levText(to);
     ASSERT_TRUE(router.execute(kPaste));
+    const std::string afterSecond = levText(to);
     ASSERT_EQ(to.sectorCount(), 4u);
     EXPECT_FALSE(to.sectorAtIndex(0)->selected);
     EXPECT_FALSE(to.sectorAtIndex(0)->wallAt(0)->selected);
     EXPECT_TRUE(to.sectorAtIndex(3)->selected);
 
-    // One paste is one step of the undo history.
+    // One paste is one step of the undo history, undone and redone byte
+    // for byte.
     ASSERT_TRUE(router.execute(kUndo));
-    EXPECT_EQ(to.sectorCount(), 2u);
+    EXPECT_EQ(levText(to), beforeSecond);
+    ASSERT_TRUE(router.execute(kRedo));
+    EXPECT_EQ(levText(to), afterSecond);
 }
 
 TEST_F(EditCommandsTest, PasteWithoutSectorsChangesNothing)

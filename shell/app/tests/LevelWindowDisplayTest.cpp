@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -315,6 +316,48 @@ TEST_F(LevelWindowDisplay, CtrlZTakesBackADeleteAndCtrlYDoesItAgain)
     EXPECT_EQ(saved.sectorAtIndex(0)->name(), "COMPLETE");
 }
 
+// Right drags with synthetic mouse events move a sector and then a vertex;
+// the saved LEV holds the new places.
+TEST_F(LevelWindowDisplay, RightDragsMoveASectorAndAVertexIntoTheFile)
+{
+    Level& level = window->document().level();
+    level.gridVisible = true;
+    level.gridSize = 8;
+    level.gridDivisor = 1;
+    ASSERT_TRUE(focusMap());
+    auto rightDrag = [this](QPoint from, QPoint to) {
+        QTest::mousePress(map, Qt::RightButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, map->mapToGlobal(to), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &move);
+        QTest::mouseRelease(map, Qt::RightButton, Qt::NoModifier, to);
+    };
+
+    // START (centre (8, 8)) to (8, -24): its corners and COMPLETE's shared
+    // ones go 32 down.
+    ASSERT_EQ(level.currentSector, 0);
+    rightDrag(pixelOf(8, 8), pixelOf(8, -24));
+    EXPECT_TRUE(window->isWindowModified());
+
+    // START's corner (16, 16), now at (16, -16), to the grid point (24, -16).
+    QTest::keyClick(map, Qt::Key_V);
+    level.sectorAtIndex(0)->currentVertex = 2;
+    rightDrag(pixelOf(16, -16), pixelOf(23, -15));
+
+    ASSERT_EQ(QGuiApplication::focusWindow(), map);
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(window->isWindowModified());
+    Level saved;
+    ASSERT_TRUE(readLevFile(saved, levelPath().toStdString()));
+    const Sector& start = *saved.sectorAtIndex(0);
+    const Sector& complete = *saved.sectorAtIndex(1);
+    EXPECT_EQ(start.vertexAt(0)->z, -32.0f);
+    EXPECT_EQ(start.vertexAt(2)->x, 24.0f);
+    EXPECT_EQ(start.vertexAt(2)->z, -16.0f);
+    // COMPLETE's corners shared with START moved along; its far side stayed.
+    EXPECT_EQ(complete.vertexAt(0)->z, -32.0f);
+    EXPECT_EQ(complete.vertexAt(1)->z, 0.0f);
+}
+
 // Two level windows, the second over the lower part of the first: a click
 // in a map makes its level window the active one, in front, and the map
 // gets the keys; the screen shows the front window's map where the two
@@ -378,8 +421,10 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
         << std::hex << screen.pixel(insetOnScreen);
     saveArtifact(screen.copy(frame().frameGeometry()), QStringLiteral("overlapping-first-in-front.png"));
 
-    // Both maps read back: each its own level where its view puts it.
+    // Both maps read back: each its own level where its view puts it. Their
+    // contexts share the framework's objects (textures made once).
     for (LevelWindow* each : {first, second}) {
+        EXPECT_TRUE(QOpenGLContext::areSharing(each->mapWindow()->context(), RenderFramework::instance().context()));
         const QImage image = each->mapWindow()->grabMap().convertToFormat(QImage::Format_ARGB32);
         const QPoint outer = mapPixelOf(*each, 24, 16); // B's north wall
         EXPECT_TRUE(colourNear(image, outer.x(), outer.y(), 1, mapcolour::kPlain)) << std::hex << image.pixel(outer);
