@@ -773,6 +773,9 @@ private:
         const char* first = line;
         while (kByteClass[*first] == Blank)
             ++first;
+        const char letter = upperAscii(*first);
+        if (letter != 'W' && letter != 'X')
+            return nullptr;
         auto within = [line](const char* stop) { return stop != nullptr && stop - line <= kLimit ? stop : nullptr; };
         // A wall line in the editor's layout is known by its first bytes.
         static constexpr Literal kWall("WALL");
