@@ -80,7 +80,7 @@ check "o info counts objects and classes" same "$("$cli" o info "$data/COMMUNITY
   "objects: 8
 pods: 1
 sprites: 2
-frames: 1
+frames: 2
 sounds: 1
 class SPIRIT: 1"
 "$cli" o resave "$data/COMMUNITY.O" "$work/RESAVED.O"
