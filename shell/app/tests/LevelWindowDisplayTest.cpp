@@ -431,6 +431,24 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
         const bool inset = isColour(image.pixel(20, each->mapView().height() - 20), 0xFF0000FF);
         EXPECT_EQ(inset, each == first);
     }
+
+    // Minimised, the first map leaves the screen; restored and tiled, both
+    // show whole, the first one's inset where its window now is.
+    first->showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([firstMap] { return !firstMap->isExposed(); }, 5000));
+    first->showNormal();
+    frame().mdiArea()->tileSubWindows();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(firstMap));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(secondMap));
+    EXPECT_FALSE(first->frameGeometry().intersects(second->frameGeometry()));
+    const QPoint tiledInset = firstMap->mapToGlobal(QPoint(20, first->mapView().height() - 20));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            screen = screenImage();
+            return isColour(screen.pixel(tiledInset), 0xFF0000FF);
+        },
+        5000))
+        << std::hex << screen.pixel(tiledInset);
 }
 
 // The map's window keeps drawing when its container moves to another
