@@ -37,6 +37,7 @@ struct CommandGroup {
 
 int runGob(const Args& args);
 int runLev(const Args& args);
+int runLevCheck(const Args& args); // args after "lev check"
 int runO(const Args& args);
 int runInf(const Args& args);
 int runAsset(const Args& args);

@@ -13,9 +13,14 @@ namespace {
 constexpr const char* kLevUsage =
     "usage: zotel-cli lev info FILE\n"
     "       zotel-cli lev resave IN OUT\n"
+    "       zotel-cli lev check [--json] [--game FOLDER] FILE.LEV\n"
     "info    counts of sectors, walls, vertices, textures and adjoined walls, and the level name\n"
     "resave  reads a LEV file and writes it again in the editor's layout, keeping its editor\n"
-    "        information block as the editor saves it\n";
+    "        information block as the editor saves it\n"
+    "check   finds what breaks the level in the game: geometry, adjoins, objects (the O file beside\n"
+    "        it), INF items (the INF file beside it) and, with --game, textures and object files\n"
+    "        found neither beside the level nor in the game's archives; one finding a line,\n"
+    "        \"error:\" or \"warning:\" first, or JSON with --json; exits 1 when there are errors\n";
 
 // Reads the level; a file that is no level or that was cut short is read
 // all the same, with a warning.
@@ -96,6 +101,8 @@ int runLev(const Args& args)
         return info(rest);
     if (args[0] == "resave")
         return resave(rest);
+    if (args[0] == "check")
+        return runLevCheck(rest);
     return fail("unknown lev command '" + args[0] + "'\n" + kLevUsage);
 }
 

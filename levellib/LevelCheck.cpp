@@ -388,6 +388,47 @@ std::string_view elementWord(CheckElement element)
     return "level";
 }
 
+std::string_view problemWord(CheckProblem problem)
+{
+    switch (problem) {
+    case CheckProblem::TooFewWalls:
+        return "too-few-walls";
+    case CheckProblem::ZeroLengthWall:
+        return "zero-length-wall";
+    case CheckProblem::OpenOutline:
+        return "open-outline";
+    case CheckProblem::CrossingWalls:
+        return "crossing-walls";
+    case CheckProblem::SamePlaceVertices:
+        return "same-place-vertices";
+    case CheckProblem::CeilingBelowFloor:
+        return "ceiling-below-floor";
+    case CheckProblem::OneSidedAdjoin:
+        return "one-sided-adjoin";
+    case CheckProblem::AdjoinEndsApart:
+        return "adjoin-ends-apart";
+    case CheckProblem::MirrorWithoutAdjoin:
+        return "mirror-without-adjoin";
+    case CheckProblem::ObjectOutside:
+        return "object-outside";
+    case CheckProblem::ObjectOutsideHeight:
+        return "object-outside-height";
+    case CheckProblem::DataOutOfList:
+        return "data-out-of-list";
+    case CheckProblem::NoPlayerStart:
+        return "no-player-start";
+    case CheckProblem::SeveralPlayerStarts:
+        return "several-player-starts";
+    case CheckProblem::MissingResource:
+        return "missing-resource";
+    case CheckProblem::InfNoSector:
+        return "inf-no-sector";
+    case CheckProblem::InfNoWall:
+        return "inf-no-wall";
+    }
+    return "unknown";
+}
+
 std::string describeElement(const CheckFinding& finding)
 {
     switch (finding.element) {

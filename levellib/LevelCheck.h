@@ -70,5 +70,6 @@ std::vector<CheckFinding> checkLevel(const Level& level, const ObjectList* objec
 std::string describeElement(const CheckFinding& finding);
 std::string_view severityWord(CheckSeverity severity); // "error" or "warning"
 std::string_view elementWord(CheckElement element);    // "sector", "wall", ...
+std::string_view problemWord(CheckProblem problem);    // "open-outline", "crossing-walls", ...
 
 } // namespace zotel

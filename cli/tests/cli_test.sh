@@ -110,11 +110,57 @@ check "extract skips unsafe names" [ ! -e "$work/evil/EVIL" ]
 check "extract says what it skipped" grep -q "skipped entry 0" "$work/evil.err"
 check "list drops entries outside the file" same "$("$cli" gob list "$work/EVIL.GOB" 2>/dev/null)" "0 ../EVIL 8 4"
 
+# The level check: one finding a line, exit 1 only with errors; the O and
+# INF files beside the level are found whatever their case; --game adds the
+# resource look-up over the game's archives and the level's own folder.
+mkdir -p "$work/chk/warn" "$work/chk/err" "$work/chk/game/loose"
+"$cli" lev check "$data/SECBASE.LEV" >"$work/chk/out.txt"
+check "check of a clean level exits 0" [ $? -eq 0 ]
+check "check of a clean level prints nothing" [ ! -s "$work/chk/out.txt" ]
+cp "$data/SECBASE.LEV" "$work/chk/warn/secbase.lev"
+printf 'O 1.1\r\nLEVELNAME SECBASE\r\nOBJECTS 2\r\n  CLASS: SPIRIT DATA: 0 X: 0.00 Y: 0.00 Z: 0.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 DIFF: -3\r\n  CLASS: SPIRIT DATA: 0 X: 1.00 Y: 0.00 Z: 1.00 PCH: 0.00 YAW: 0.00 ROL: 0.00 DIFF: -3\r\n' \
+  >"$work/chk/warn/SecBase.O"
+out=$("$cli" lev check "$work/chk/warn/secbase.lev")
+check "check with warnings only exits 0" [ $? -eq 0 ]
+check "check reads the O file beside the level" same "$out" \
+  "warning: level: The level has 2 player starts (SPIRIT objects); the game uses one."
+awk '/CEILING ALTITUDE/ && !done { sub(/-16.00/, "8.00"); done = 1 } { print }' "$data/SECBASE.LEV" >"$work/chk/err/BROKEN.LEV"
+printf 'INF 1.0\r\nLEVELNAME BROKEN\r\nITEMS 2\r\nITEM: SECTOR NAME: nowhere\r\n SEQ\r\n CLASS: ELEVATOR BASIC\r\n SEQEND\r\nITEM: LINE NAME: complete NUM: 3\r\n SEQ\r\n CLASS: TRIGGER\r\n SEQEND\r\n' \
+  >"$work/chk/err/broken.inf"
+out=$("$cli" lev check "$work/chk/err/BROKEN.LEV")
+check "check with errors exits 1" [ $? -eq 1 ]
+check "check prints errors and reads the INF file beside the level" same "$out" \
+  "error: sector 0 (START): The ceiling is below the floor.
+error: INF item 0 (NOWHERE): The INF item names sector NOWHERE, which the level does not have.
+error: INF item 1 (COMPLETE): The INF item names wall 3 of sector COMPLETE, which has 3 walls."
+out=$("$cli" lev check --json "$work/chk/err/BROKEN.LEV")
+check "check --json exits 1 with errors" [ $? -eq 1 ]
+check "check --json lists the findings" same "$out" \
+  '{"errors": 3, "warnings": 0, "findings": [
+  {"severity": "error", "problem": "ceiling-below-floor", "element": "sector", "sector": 0, "index": -1, "name": "START", "message": "The ceiling is below the floor."},
+  {"severity": "error", "problem": "inf-no-sector", "element": "INF item", "sector": -1, "index": 0, "name": "NOWHERE", "message": "The INF item names sector NOWHERE, which the level does not have."},
+  {"severity": "error", "problem": "inf-no-wall", "element": "INF item", "sector": -1, "index": 1, "name": "COMPLETE", "message": "The INF item names wall 3 of sector COMPLETE, which has 3 walls."}
+]}'
+check "check --json of a clean level" same "$("$cli" lev check --json "$data/SECBASE.LEV")" \
+  '{"errors": 0, "warnings": 0, "findings": []}'
+cp "$data/PLAIN.BM" "$work/chk/game/loose/IF3.BM"
+cp "$data/PLAIN.BM" "$work/chk/game/loose/IPBIGLT.BM"
+"$cli" gob pack "$work/chk/game/textures.gob" "$work/chk/game/loose/IF3.BM" "$work/chk/game/loose/IPBIGLT.BM"
+out=$("$cli" lev check --game "$work/chk/game" "$work/chk/warn/secbase.lev")
+check "check --game exits 1 for a texture found nowhere" [ $? -eq 1 ]
+check "check --game names the missing texture" same "$(grep '^error' <<<"$out")" \
+  "error: resource RWCLEAN1.BM: The texture RWCLEAN1.BM is neither in the project folder nor in the game's archives."
+cp "$data/PLAIN.BM" "$work/chk/warn/rwclean1.bm"
+"$cli" lev check --game "$work/chk/game" "$work/chk/warn/secbase.lev" >/dev/null
+check "check --game finds a texture in the level's folder" [ $? -eq 0 ]
+
 # Errors: one line on stderr, exit status 1.
 for args in "lev info $work/missing.lev" "lev info $work/TEST.GOB:NOPE.LEV" "gob list $work/missing.gob" \
             "gob pack $work/x.gob $work/missing.txt" "lev resave $data/SECBASE.LEV $work/no/such/dir/X.LEV" \
             "nosuchgroup" "lev nosuchcommand" "o info $work/missing.o" "inf info $work/missing.inf" \
-            "asset info $work/missing.bm" "lvl info $work/missing.lvl" "project pack $work/nofolder X $work/y.gob"; do
+            "asset info $work/missing.bm" "lvl info $work/missing.lvl" "project pack $work/nofolder X $work/y.gob" \
+            "lev check $work/missing.lev" "lev check $data/NOTE.TXT" "lev check --game $work/nogame $data/SECBASE.LEV" \
+            "lev check --game $work $data/SECBASE.LEV" "lev check --frobnicate $data/SECBASE.LEV" "lev check"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$work/out.txt" 2>"$work/err.txt"
   status=$?
@@ -124,7 +170,7 @@ done
 check "no partial output archive" [ ! -e "$work/x.gob" ]
 
 for args in "--help" "gob --help" "gob list --help" "lev --help" "lev info --help" "o --help" "inf --help" \
-            "asset --help" "project --help" "lvl --help"; do
+            "asset --help" "project --help" "lvl --help" "lev check --help"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$work/help.txt" 2>&1
   check "'$args' exits 0" [ $? -eq 0 ]
