@@ -1,5 +1,5 @@
-// Reading INF text into the item model: only ITEM, SEQ and CLASS lines matter
-// here; every other statement lives only in the text.
+// Reading INF text into the item model: only ITEM, SEQ, CLASS, CLIENT and
+// TARGET lines matter here; every other statement lives only in the text.
 
 #include "levellib/InfScript.h"
 
@@ -81,6 +81,10 @@ public:
         } else if (startsWithIgnoringCase(line, "CLASS:")) {
             labelledTokens(line, tokens_, scratch_);
             classLine();
+        } else if (startsWithIgnoringCase(line, "CLIENT:")) {
+            referenceLine(line, 7, &InfClass::clients);
+        } else if (startsWithIgnoringCase(line, "TARGET:")) {
+            referenceLine(line, 7, &InfClass::targets);
         }
     }
 
@@ -119,6 +123,18 @@ private:
             setClass(sequence, tokens_[1]);
         if (tokens_.size() > 2)
             setSubClass(sequence, tokens_[2]);
+    }
+
+    // CLIENT: or TARGET: and its first word, kept by the latest sequence of
+    // the latest item; a line without a word, or before any SEQ, is dropped.
+    void referenceLine(std::string_view line, std::size_t labelSize, std::vector<std::string> InfClass::*list)
+    {
+        InfItem* item = lastItem();
+        if (item == nullptr || item->classes().empty())
+            return;
+        splitTokens(line.substr(labelSize), scratch_);
+        if (!scratch_.empty())
+            ((*item->classes().back()).*list).emplace_back(scratch_.front());
     }
 
     InfScript& script_;

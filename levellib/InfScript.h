@@ -43,6 +43,10 @@ public:
 
     std::int32_t infClass = kElevator;
     std::int32_t subClass = kBasic;
+    // The CLIENT and TARGET values of the sequence as written: a sector
+    // name, or a sector name and a wall number ("DOOR1(3)").
+    std::vector<std::string> clients;
+    std::vector<std::string> targets;
 
     InfItem* item() const { return item_; }
 

@@ -5,7 +5,9 @@
 #include "levellib/ObjectList.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace zotel {
@@ -316,7 +318,7 @@ private:
     {
         // Sector names ignoring case; the first sector of a name is the one
         // the game finds.
-        std::unordered_map<std::string, const Sector*> byName;
+        SectorNames byName;
         byName.reserve(level_.sectorCount());
         for (const auto& sector : level_.sectors())
             byName.emplace(sector->name(), sector.get());
@@ -324,9 +326,10 @@ private:
         const auto& items = inf_->items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             const InfItem& item = *items[i];
+            int number = static_cast<int>(i);
+            checkReferences(byName, item, number);
             if (item.kind() == InfItemKind::Level)
                 continue;
-            int number = static_cast<int>(i);
             auto found = byName.find(item.name()); // both sides are kept upper case
             if (found == byName.end()) {
                 add(CheckSeverity::Error, CheckProblem::InfNoSector, CheckElement::InfItem, -1, number, item.name(),
@@ -339,6 +342,45 @@ private:
                     "The INF item names wall " + std::to_string(item.wallNumber) + " of sector " + item.name() +
                         ", which has " + std::to_string(found->second->wallCount()) + " walls.");
             }
+        }
+    }
+
+    using SectorNames = std::unordered_map<std::string, const Sector*>;
+
+    // Each CLIENT names a sector, or a wall as SECTOR(WALL); each TARGET
+    // names a sector. Names are compared ignoring case, as the game does.
+    void checkReferences(const SectorNames& byName, const InfItem& item, int number)
+    {
+        for (const auto& sequence : item.classes()) {
+            for (const std::string& client : sequence->clients)
+                checkReference(byName, item, number, client, true);
+            for (const std::string& target : sequence->targets)
+                checkReference(byName, item, number, target, false);
+        }
+    }
+
+    void checkReference(const SectorNames& byName, const InfItem& item, int number, const std::string& reference,
+                        bool client)
+    {
+        std::string name = reference;
+        long wall = -1;
+        std::size_t open = name.find('(');
+        if (client && open != std::string::npos) {
+            wall = std::strtol(name.c_str() + open + 1, nullptr, 10);
+            name.resize(open);
+        }
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        const CheckProblem problem = client ? CheckProblem::InfMissingClient : CheckProblem::InfMissingTarget;
+        const std::string what = client ? "client" : "target";
+        auto found = byName.find(name);
+        if (found == byName.end()) {
+            add(CheckSeverity::Error, problem, CheckElement::InfItem, -1, number, item.name(),
+                "The INF item's " + what + " " + reference + " names no sector of the level.");
+        } else if (open != std::string::npos && client &&
+                   (wall < 0 || static_cast<std::size_t>(wall) >= found->second->wallCount())) {
+            add(CheckSeverity::Error, problem, CheckElement::InfItem, -1, number, item.name(),
+                "The INF item's client " + reference + " names a wall that sector " + name + " does not have.");
         }
     }
 
@@ -425,6 +467,10 @@ std::string_view problemWord(CheckProblem problem)
         return "inf-no-sector";
     case CheckProblem::InfNoWall:
         return "inf-no-wall";
+    case CheckProblem::InfMissingClient:
+        return "inf-missing-client";
+    case CheckProblem::InfMissingTarget:
+        return "inf-missing-target";
     }
     return "unknown";
 }

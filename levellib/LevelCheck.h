@@ -42,6 +42,8 @@ enum class CheckProblem {
     MissingResource,
     InfNoSector,
     InfNoWall,
+    InfMissingClient,  // a CLIENT naming a sector or wall the level lacks
+    InfMissingTarget,  // a TARGET naming a sector the level lacks
 };
 
 enum class CheckElement { Level, Sector, Wall, Vertex, Object, InfItem, Resource };

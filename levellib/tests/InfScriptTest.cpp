@@ -291,6 +291,24 @@ TEST_F(InfLinks, RereadingTheScriptLeavesNoLinkToDestroyedItems)
     EXPECT_EQ(linkCount(), 0);
 }
 
+// Clients and targets go to the sequence they are written in, the first
+// word of each line as written; one before any SEQ of its item is dropped.
+TEST(InfParser, ClientsAndTargetsOfEachSequence)
+{
+    InfScript script;
+    ASSERT_TRUE(readText(script, "item: sector name: lift\n"
+                                 "client: early\n"
+                                 "seq\n class: elevator move_floor\n CLIENT:door1(3)\n client: door2 # note\n seqend\n"
+                                 "seq\n class: teleporter chute\n target: Pit\n client:\n seqend\n"));
+    ASSERT_EQ(script.itemCount(), 1u);
+    const auto& classes = script.items()[0]->classes();
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes[0]->clients, (std::vector<std::string>{"door1(3)", "door2"}));
+    EXPECT_TRUE(classes[0]->targets.empty());
+    EXPECT_TRUE(classes[1]->clients.empty());
+    EXPECT_EQ(classes[1]->targets, (std::vector<std::string>{"Pit"}));
+}
+
 TEST_F(InfLinks, ClearingOrDestroyingTheScriptTakesItsLinksAway)
 {
     InfScript other;

@@ -50,7 +50,8 @@ Sector& loops(Level& level, std::string_view name, const std::vector<std::vector
 
 // The clean level: sectors A (0) and B (1), two squares side by side joined
 // by A's wall 1 and B's wall 3; the player start and a sprite in A; an INF
-// sector item for A and a line item for B's wall 1.
+// sector item for A whose clients are A and B's wall 3, and a line item for
+// B's wall 1 with the target A.
 struct Fixture {
     Level level;
     ObjectList objects;
@@ -75,8 +76,10 @@ struct Fixture {
         lamp->z = 8;
         lamp->y = -16; // hanging from the ceiling
 
-        inf.addSectorItem("A");
-        inf.addLineItem("B", 1);
+        InfClass& lift = *inf.addSectorItem("A")->addClass();
+        lift.clients = {"a", "B(3)"};
+        InfClass& chute = *inf.addLineItem("B", 1)->addClass();
+        chute.targets = {"a"};
     }
 
     std::vector<CheckFinding> check() const { return checkLevel(level, &objects, &inf, lookup); }
@@ -176,6 +179,15 @@ const Case kCases[] = {
      {{P::InfNoSector, kError, E::InfItem, -1, 2}}},
     {"INF line item past its sector's walls", [](Fixture& f) { f.inf.addLineItem("A", 4); },
      {{P::InfNoWall, kError, E::InfItem, -1, 2}}},
+    {"INF client naming no sector",
+     [](Fixture& f) { f.inf.items()[0]->classes()[0]->clients.push_back("nowhere"); },
+     {{P::InfMissingClient, kError, E::InfItem, -1, 0}}},
+    {"INF client naming a wall past its sector's",
+     [](Fixture& f) { f.inf.items()[0]->classes()[0]->clients.push_back("b(4)"); },
+     {{P::InfMissingClient, kError, E::InfItem, -1, 0}}},
+    {"INF target naming no sector",
+     [](Fixture& f) { f.inf.items()[1]->classes()[0]->targets.push_back("PIT"); },
+     {{P::InfMissingTarget, kError, E::InfItem, -1, 1}}},
     {"INF line item with a negative wall", [](Fixture& f) { f.inf.addLineItem("a", -1); },
      {{P::InfNoWall, kError, E::InfItem, -1, 2}}},
 };
