@@ -196,9 +196,16 @@ private:
             const Wall& wall = *walls[w];
             int wallNumber = static_cast<int>(w);
             if (wall.adjoinSector == nullptr) {
-                // The reader resolves a mirror only through its adjoin; a
-                // file that named a mirror without one keeps it in the index.
-                if (wall.mirrorIndex >= 0 && wall.adjoinIndex < 0) {
+                // The reader resolves a mirror only through its adjoin and an
+                // adjoin only to a sector that exists; what a file named
+                // beyond that stays in the index fields until the next save
+                // (an unadjoin in the editor leaves them as read, hence the
+                // sector count and the missing adjoin as conditions).
+                if (wall.adjoinIndex >= 0 && static_cast<std::size_t>(wall.adjoinIndex) >= level_.sectorCount()) {
+                    add(CheckSeverity::Error, CheckProblem::OneSidedAdjoin, CheckElement::Wall, s, wallNumber,
+                        sector.name(), "The wall adjoins sector " + std::to_string(wall.adjoinIndex) +
+                                           ", which the level does not have.");
+                } else if (wall.mirrorIndex >= 0 && wall.adjoinIndex < 0) {
                     add(CheckSeverity::Error, CheckProblem::MirrorWithoutAdjoin, CheckElement::Wall, s, wallNumber,
                         sector.name(), "The wall names mirror wall " + std::to_string(wall.mirrorIndex) +
                                            " but adjoins no sector.");

@@ -153,6 +153,8 @@ const Case kCases[] = {
     {"adjoined walls whose ends differ",
      [](Fixture& f) { f.level.sectorAtIndex(1)->vertexAt(0)->z = -2; },
      {{P::AdjoinEndsApart, kError, E::Wall, 0, 1}}},
+    {"adjoin to a sector past the last", [](Fixture& f) { f.level.sectorAtIndex(1)->wallAt(0)->adjoinIndex = 2; },
+     {{P::OneSidedAdjoin, kError, E::Wall, 1, 0}}},
     {"mirror named without an adjoin", [](Fixture& f) { f.level.sectorAtIndex(1)->wallAt(0)->mirrorIndex = 2; },
      {{P::MirrorWithoutAdjoin, kError, E::Wall, 1, 0}}},
     {"object outside every sector", [](Fixture& f) { f.objects.objectAt(1)->x = 40; },
@@ -220,25 +222,36 @@ TEST(LevelCheck, EachFaultIsReportedOnceOnItsElement)
     }
 }
 
-// The reader keeps a MIRROR without ADJOIN only as the wall's index; the
-// check finds it in a level read back from text, and nothing else there.
-TEST(LevelCheck, MirrorWithoutAdjoinInAFile)
+// Links the reader cannot resolve stay only in the wall's index fields; the
+// check finds them in a level read back from text, and nothing else there.
+TEST(LevelCheck, UnresolvedLinksInAFile)
 {
-    Fixture f;
-    std::string text = levText(f.level);
-    const std::string plain = "ADJOIN: -1  MIRROR: -1";
-    std::size_t at = text.find(plain);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, plain.size(), "ADJOIN: -1  MIRROR: 3");
+    struct FileCase {
+        const char* links;
+        CheckProblem problem;
+    };
+    const FileCase cases[] = {
+        {"ADJOIN: -1  MIRROR: 3", CheckProblem::MirrorWithoutAdjoin},
+        {"ADJOIN: 5  MIRROR: 0", CheckProblem::OneSidedAdjoin},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.links);
+        Fixture f;
+        std::string text = levText(f.level);
+        const std::string plain = "ADJOIN: -1  MIRROR: -1";
+        std::size_t at = text.find(plain);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, plain.size(), c.links);
 
-    Level read;
-    GameFile file;
-    file.openMemory("TEST.LEV", std::vector<std::uint8_t>(text.begin(), text.end()));
-    ASSERT_TRUE(readLev(read, file));
-    std::vector<CheckFinding> findings = checkLevel(read, nullptr, nullptr);
-    ASSERT_EQ(findings.size(), 1u);
-    EXPECT_EQ(findings[0].problem, CheckProblem::MirrorWithoutAdjoin);
-    EXPECT_EQ(describeElement(findings[0]), "sector 0 (A) wall 0");
+        Level read;
+        GameFile file;
+        file.openMemory("TEST.LEV", std::vector<std::uint8_t>(text.begin(), text.end()));
+        ASSERT_TRUE(readLev(read, file));
+        std::vector<CheckFinding> findings = checkLevel(read, nullptr, nullptr);
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].problem, c.problem);
+        EXPECT_EQ(describeElement(findings[0]), "sector 0 (A) wall 0");
+    }
 }
 
 // Without a look-up, resources are not looked for at all.
