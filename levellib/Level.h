@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zotel {
@@ -357,6 +358,14 @@ public:
     // The same without clearing the marks, for moving several vertices in one
     // step: call clearAllVertexMarks() once, then this for each vertex.
     void moveLinkedMarked(Vertex& vertex, float dx, float dz);
+    // How near a mirror's end must lie to a vertex to be the same corner.
+    static constexpr float kLinkedTouching = 0.01f;
+    // The walls ending and starting at a vertex (either may be none).
+    using WallsAt = std::function<std::pair<Wall*, Wall*>(const Vertex&)>;
+    // Appends to `found` the vertex and every coincident vertex reached
+    // through mirror walls whose end lies at the same place, marking each
+    // (`moved`); vertices already marked are passed over.
+    static void collectLinked(Vertex& start, const WallsAt& wallsAt, std::vector<Vertex*>& found);
     // Appends copies of all (or the selected) sectors to `target`, keeping the
     // adjoins between copied sectors.
     void copyInto(Level& target, bool allSectors, bool selectCopies);

@@ -92,35 +92,23 @@ void Level::moveLinked(Vertex& vertex, float dx, float dz)
 
 namespace {
 
-// The end of `mirror` that lies at `vertex`: the nearer of its two ends,
-// `usual` on a tie. A mirror normally runs against its wall, so the usual
-// end is the left one for the wall ending at the vertex and the right one
-// for the wall starting there; after a sector is flipped the mirror runs
-// with its wall and the other end is the one at the vertex. Nearest rather
-// than equal, because a pair read from a file may meet only roughly.
-Vertex* endAt(const Vertex& vertex, const Wall& mirror, Vertex* usual)
+bool touching(const Vertex& a, const Vertex& b)
 {
-    Vertex* other = usual == mirror.left ? mirror.right : mirror.left;
-    if (usual == nullptr || other == nullptr)
-        return usual != nullptr ? usual : other;
-    const auto distance = [&vertex](const Vertex& v) {
-        const double dx = static_cast<double>(v.x) - vertex.x;
-        const double dz = static_cast<double>(v.z) - vertex.z;
-        return dx * dx + dz * dz;
-    };
-    return distance(*other) < distance(*usual) ? other : usual;
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dz = static_cast<double>(a.z) - b.z;
+    const double limit = Level::kLinkedTouching;
+    return dx * dx + dz * dz <= limit * limit;
 }
 
 } // namespace
 
-void Level::moveLinkedMarked(Vertex& start, float dx, float dz)
+void Level::collectLinked(Vertex& start, const WallsAt& wallsAt, std::vector<Vertex*>& found)
 {
-    // Gather the coincident vertices first: from a vertex, the mirrors of
-    // the walls ending and starting there lead to the neighbours' vertices
-    // at the same place. Marks stop the search at vertices already taken.
-    // Nothing moves until the search is done, so every choice of a mirror's
-    // end compares places as they were.
-    std::vector<Vertex*> found;
+    // From a vertex, the mirrors of the walls ending and starting there lead
+    // to the neighbours' vertices at the same place. Only a mirror end that
+    // lies at the vertex is taken: after a flip, or with a one-sided or
+    // forced adjoin from a file, the other end is somewhere else. Marks stop
+    // the search at vertices already taken.
     std::vector<Vertex*> pending{&start};
     while (!pending.empty()) {
         Vertex* vertex = pending.back();
@@ -129,15 +117,25 @@ void Level::moveLinkedMarked(Vertex& start, float dx, float dz)
             continue;
         vertex->moved = true;
         found.push_back(vertex);
-        for (Wall* wall : {wallEndingAt(*vertex), wallStartingAt(*vertex)}) {
+        const auto [ending, starting] = wallsAt(*vertex);
+        for (const Wall* wall : {ending, starting}) {
             if (wall == nullptr || wall->mirrorWall == nullptr)
                 continue;
-            const Wall& mirror = *wall->mirrorWall;
-            Vertex* usual = wall->right == vertex ? mirror.left : mirror.right;
-            if (Vertex* next = endAt(*vertex, mirror, usual); next != nullptr && !next->moved)
-                pending.push_back(next);
+            for (Vertex* end : {wall->mirrorWall->left, wall->mirrorWall->right}) {
+                if (end != nullptr && !end->moved && touching(*end, *vertex))
+                    pending.push_back(end);
+            }
         }
     }
+}
+
+void Level::moveLinkedMarked(Vertex& start, float dx, float dz)
+{
+    // Gather first, move after: every choice of a mirror's end compares
+    // places as they were.
+    std::vector<Vertex*> found;
+    collectLinked(
+        start, [](const Vertex& vertex) { return std::pair{wallEndingAt(vertex), wallStartingAt(vertex)}; }, found);
     for (Vertex* vertex : found) {
         vertex->x += dx;
         vertex->z += dz;

@@ -6,18 +6,6 @@
 
 namespace zotel {
 
-namespace {
-
-bool touching(const Vertex& a, const Vertex& b)
-{
-    const double dx = static_cast<double>(a.x) - b.x;
-    const double dz = static_cast<double>(a.z) - b.z;
-    const double limit = LinkedMove::kTouching;
-    return dx * dx + dz * dz <= limit * limit;
-}
-
-} // namespace
-
 std::pair<Wall*, Wall*> LinkedMove::wallsAt(const Vertex& vertex)
 {
     const Sector* sector = vertex.sector();
@@ -36,28 +24,9 @@ std::pair<Wall*, Wall*> LinkedMove::wallsAt(const Vertex& vertex)
 
 void LinkedMove::move(Vertex& start, float dx, float dz)
 {
-    // Gather first, move after: every choice of a mirror's end compares
-    // places as they were.
     std::vector<Vertex*> found;
-    std::vector<Vertex*> pending{&start};
-    while (!pending.empty()) {
-        Vertex* vertex = pending.back();
-        pending.pop_back();
-        if (vertex->moved)
-            continue;
-        vertex->moved = true;
-        marked_.push_back(vertex);
-        found.push_back(vertex);
-        const auto [ending, starting] = wallsAt(*vertex);
-        for (Wall* wall : {ending, starting}) {
-            if (wall == nullptr || wall->mirrorWall == nullptr)
-                continue;
-            for (Vertex* end : {wall->mirrorWall->left, wall->mirrorWall->right}) {
-                if (end != nullptr && !end->moved && touching(*end, *vertex))
-                    pending.push_back(end);
-            }
-        }
-    }
+    Level::collectLinked(start, [this](const Vertex& vertex) { return wallsAt(vertex); }, found);
+    marked_.insert(marked_.end(), found.begin(), found.end());
     for (Vertex* vertex : found) {
         vertex->x += dx;
         vertex->z += dz;

@@ -2,11 +2,8 @@
 // Moving vertices together with the coincident vertices of adjoined
 // neighbours, for the drags of the map.
 //
-// From a vertex the walk goes through the mirrors of the walls that end and
-// start there to the neighbour's vertex at the same place, and on from
-// there. Only a mirror end that lies at the vertex (within kTouching) is
-// followed: after a flip, or with a one-sided or forced adjoin from a file,
-// the other end is somewhere else and stays there.
+// The walk is the level's own (Level::collectLinked): through mirror walls
+// to the neighbours' corners at the same place, never to a far end.
 //
 // One LinkedMove serves one step of a drag: it finds the walls at a vertex
 // through an index it builds for each sector it meets, and clears only the
@@ -27,9 +24,6 @@ class Wall;
 
 class LinkedMove {
 public:
-    // How near a mirror's end must lie to count as the same place.
-    static constexpr float kTouching = 0.01f;
-
     LinkedMove() = default;
     ~LinkedMove() { clearMarks(); }
     LinkedMove(const LinkedMove&) = delete;
@@ -46,6 +40,7 @@ public:
 
 private:
     std::pair<Wall*, Wall*> wallsAt(const Vertex& vertex);
+
 
     std::vector<Vertex*> marked_;
     // For each vertex of an indexed sector: the wall ending and the wall
