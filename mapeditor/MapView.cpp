@@ -114,6 +114,12 @@ bool MapView::goToCamera(int index)
     return true;
 }
 
+void MapView::centreOn(float x, float z)
+{
+    level_->viewOffsetX = clampViewCoordinate(x);
+    level_->viewOffsetZ = clampViewCoordinate(z);
+}
+
 void MapView::fitLevel()
 {
     if (width_ <= 0 || height_ <= 0) {

@@ -84,6 +84,8 @@ public:
     // Moves the view to a camera: its X and Z become the view offset and its
     // map zoom the zoom. False (nothing changes) without such a camera.
     bool goToCamera(int index);
+    // Puts the world point (x, z) at the centre of the view; the zoom stays.
+    void centreOn(float x, float z);
     // Frames the whole level: centres the view on the box around its
     // vertices and zooms so that the box fills the view but for a margin of
     // kFitMargin pixels, within the zoom limits. A level of no extent keeps

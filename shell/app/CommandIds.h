@@ -37,6 +37,7 @@ inline constexpr int kCurrentLayerOnly = 32801;
 inline constexpr int kNextLayer = 32811;
 inline constexpr int kPreviousLayer = 32812;
 inline constexpr int kFitLevel = 32840;
+inline constexpr int kCheckLevel = 32841;
 
 inline constexpr int kGlobalProperties = 32819;
 

@@ -71,6 +71,7 @@ constexpr MenuItemEntry kViewWithLevel[] = {
 };
 constexpr MenuItemEntry kProject[] = {
     {kGlobalProperties, "&Global Properties..."},
+    {kCheckLevel, "&Check Level"},
 };
 constexpr MenuItemEntry kMode[] = {
     {kModeSector, "&Sector\tS", true}, {kModeWall, "&Wall\tW L"},  {kModeVertex, "&Vertex\tV"},
@@ -126,6 +127,7 @@ constexpr PromptEntry kPrompts[] = {
     {57637, "Insert Clipboard contents.\nPaste"},
     {57643, "Undo the last actions.\nUndo"},
     {57644, "Redo the previously undone action.\nRedo"},
+    {32841, "List what would break the level in the game.\nCheck Level"},
     {57649, "Arrange icons at the bottom of the window.\nArrange Icons"},
     {57650, "Arrange windows so they overlap.\nCascade Windows"},
     {57651, "Arrange windows as non-overlapping tiles.\nTile Windows"},

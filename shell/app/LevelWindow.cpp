@@ -94,6 +94,8 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
         if (!modified)
             history_.markSaved();
         setWindowModified(modified);
+        if (!modified)
+            emit documentSaved();
     };
 }
 

@@ -117,6 +117,9 @@ signals:
     void infEditorRequested();
     void copyRequested();
     void pasteRequested();
+    // The level's files now hold what the window shows (a save, or an undo
+    // back to the saved level).
+    void documentSaved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

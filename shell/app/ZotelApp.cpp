@@ -5,6 +5,7 @@
 #include "shell/app/CommandIds.h"
 #include "shell/app/EditCommands.h"
 #include "shell/app/FileCommands.h"
+#include "shell/app/LevelCheckDock.h"
 #include "shell/app/FilePrompts.h"
 #include "shell/app/GameStarter.h"
 #include "shell/app/IniFile.h"
@@ -295,6 +296,7 @@ void ZotelApp::registerCommands()
     setup.openGlMaps = platformDrawsOpenGl();
     fileCommands_ = std::make_unique<FileCommands>(std::move(setup));
     editCommands_ = std::make_unique<EditCommands>(router_, frame_);
+    checkCommands_ = std::make_unique<CheckCommands>(router_, *frame_);
 }
 
 void ZotelApp::openSettingsSheet()
@@ -349,6 +351,7 @@ void ZotelApp::exitProgram()
     closeSplash();
     // The level windows go with the frame, before the commands they call.
     delete frame_.data();
+    checkCommands_.reset();
     fileCommands_.reset();
     editCommands_.reset();
     gameLists_ = ResourceLists{};

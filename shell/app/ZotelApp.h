@@ -23,6 +23,7 @@
 
 namespace zotel {
 
+class CheckCommands;
 class EditCommands;
 class FileCommands;
 class FilePrompts;
@@ -103,6 +104,7 @@ public:
     // The File commands and the level windows; none before start-up.
     FileCommands* fileCommands() const { return fileCommands_.get(); }
     EditCommands* editCommands() const { return editCommands_.get(); }
+    CheckCommands* checkCommands() const { return checkCommands_.get(); }
 
 private:
     void trace(const std::string& line) const;
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<GameStarter> ownGameStarter_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<EditCommands> editCommands_;
+    std::unique_ptr<CheckCommands> checkCommands_;
     std::vector<std::string> notes_; // for the log once it is open
     bool frameworkStarted_ = false;
     bool exited_ = false;

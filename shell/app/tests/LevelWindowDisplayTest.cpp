@@ -14,6 +14,7 @@
 #include "mapeditor/tests/TestLevels.h"
 #include "render/RenderFramework.h"
 #include "shell/app/CommandIds.h"
+#include "shell/app/LevelCheckDock.h"
 #include "shell/app/FileCommands.h"
 #include "mapeditor/qt/MapViewWindow.h"
 #include "shell/document/LevelDocument.h"
@@ -28,6 +29,7 @@
 #include <QOpenGLContext>
 #include <QScreen>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -449,6 +451,46 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
         },
         5000))
         << std::hex << screen.pixel(tiledInset);
+}
+
+// Project > Check Level lists what the check finds; double-clicking a
+// finding makes its element current and centres the map on it, and the
+// list follows the next save.
+TEST_F(LevelWindowDisplay, CheckLevelListsFindingsAndGoesToThem)
+{
+    Level& level = window->document().level();
+    Sector& complete = *level.sectorAtIndex(1);
+    complete.ceilingAltitude = 4.0f; // below its floor at 0 (Y points down)
+    level.viewOffsetX = -500.0f;
+    ASSERT_TRUE(run(kCheckLevel));
+    LevelCheckDock* dock = app->checkCommands()->dock();
+    ASSERT_NE(dock, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    QTreeWidget* list = dock->list();
+    int row = -1;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(1).startsWith(QStringLiteral("sector 1")))
+            row = i;
+    }
+    ASSERT_GE(row, 0) << list->topLevelItemCount();
+    EXPECT_EQ(list->topLevelItem(row)->text(0), QStringLiteral("error"));
+
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    const QRect rect = list->visualItemRect(item);
+    // An item view takes a double click as the second press on the item.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    EXPECT_EQ(level.currentSector, 1);
+    EXPECT_EQ(level.editMode, EditMode::Sector);
+    EXPECT_FLOAT_EQ(level.viewOffsetX, 24.0f);
+    EXPECT_FLOAT_EQ(level.viewOffsetZ, 8.0f);
+
+    // Mended and saved, the level is clean.
+    complete.ceilingAltitude = -16.0f;
+    window->document().markModified();
+    ASSERT_TRUE(run(kFileSave));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("Nothing found."));
 }
 
 // The map's window keeps drawing when its container moves to another

@@ -56,7 +56,7 @@ const std::vector<PopupText> kExpectedMenu129 = {
       "32789 I&ncrease Grid Density\tG", "32790 &Decrease Grid Density\tShift+G", "-", "32799 &All Layers",
       "32800 Current Layer with S&hadows", "32801 &Current Layer Only", "-", "32811 Switch to N&ext Layer\tPgUp",
       "32812 Switch to P&revious Layer\tPgDn"}},
-    {"&Project", {"32819 &Global Properties..."}},
+    {"&Project", {"32819 &Global Properties...", "32841 &Check Level"}},
     {"&Mode", {"32774 &Sector\tS", "32775 &Wall\tW L", "32776 &Vertex\tV", "32781 &Object\tO", "32814 Camera\tR"}},
     {"P&lugins", {"32820 PL"}},
     {"&Window", {"57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons"}},
