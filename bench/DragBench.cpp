@@ -3,6 +3,7 @@
 // six-wall sector, a sector of 10,000 walls, and 1,000 selected sectors.
 // A step should cost what it moves, not what the level holds.
 
+#include "bench/AdjoinedGrid.h"
 #include "levellib/Level.h"
 #include "mapeditor/MoveToPoint.h"
 
@@ -15,34 +16,13 @@
 namespace {
 
 using namespace zotel;
+using namespace zotel::bench;
 
-constexpr int kColumns = 80;
-constexpr int kRows = 50;
 
 std::unique_ptr<Level> buildGrid()
 {
     auto level = std::make_unique<Level>();
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            Sector& s = *level->newSector();
-            const float x = static_cast<float>(column) * 8.0f;
-            const float z = static_cast<float>(row) * 8.0f;
-            const float points[6][2] = {{x, z}, {x + 4, z}, {x + 8, z}, {x + 8, z + 8}, {x + 4, z + 8}, {x, z + 8}};
-            Vertex* v[6];
-            for (int i = 0; i < 6; ++i)
-                v[i] = level->addVertex(s, points[i][0], points[i][1]);
-            for (int i = 0; i < 6; ++i)
-                level->addWall(s, v[(i + 1) % 6], v[i]);
-            const int index = row * kColumns + column;
-            if (column > 0)
-                level->adjoin(*level->sectorAtIndex(index - 1)->wallAt(2), *s.wallAt(5), false);
-            if (row > 0) {
-                Sector& below = *level->sectorAtIndex(index - kColumns);
-                level->adjoin(*below.wallAt(3), *s.wallAt(1), false);
-                level->adjoin(*below.wallAt(4), *s.wallAt(0), false);
-            }
-        }
-    }
+    addAdjoinedGrid(*level);
     return level;
 }
 
@@ -76,7 +56,7 @@ void dragSteps(benchmark::State& state, Level& level)
 void BM_DragSixWallSector(benchmark::State& state)
 {
     auto level = buildGrid();
-    level->currentSector = kColumns * (kRows / 2) + kColumns / 2;
+    level->currentSector = kGridColumns * (kGridRows / 2) + kGridColumns / 2;
     dragSteps(state, *level);
 }
 BENCHMARK(BM_DragSixWallSector)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 // Every iteration edits a different sector; the level is built anew, with
 // the clock stopped, before the edits have used it up.
 
+#include "bench/AdjoinedGrid.h"
 #include "levellib/Level.h"
 #include "mapeditor/GeometryOps.h"
 
@@ -17,43 +18,14 @@
 namespace {
 
 using namespace zotel;
+using namespace zotel::bench;
 
-constexpr int kColumns = 80;
-constexpr int kRows = 50;
-constexpr int kSectors = kColumns * kRows;
-
-// Wall numbers of each six-sided sector: two walls along the bottom, the
-// right side, two along the top, the left side.
-constexpr int kRightSide = 2;
-constexpr int kTopRight = 3;
-constexpr int kTopLeft = 4;
-constexpr int kLeftSide = 5;
+constexpr int kSectors = kGridColumns * kGridRows;
 
 std::unique_ptr<Level> buildGrid()
 {
     auto level = std::make_unique<Level>();
-    ResourceEntry* wallTexture = level->ensureTexture("RWCLEAN1.BM");
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            Sector& s = *level->newSector();
-            const float x = static_cast<float>(column) * 8.0f;
-            const float z = static_cast<float>(row) * 8.0f;
-            const float points[6][2] = {{x, z}, {x + 4, z}, {x + 8, z}, {x + 8, z + 8}, {x + 4, z + 8}, {x, z + 8}};
-            Vertex* v[6];
-            for (int i = 0; i < 6; ++i)
-                v[i] = level->addVertex(s, points[i][0], points[i][1]);
-            for (int i = 0; i < 6; ++i)
-                level->addWall(s, v[(i + 1) % 6], v[i])->mid.texture = wallTexture;
-            const int index = row * kColumns + column;
-            if (column > 0)
-                level->adjoin(*level->sectorAtIndex(index - 1)->wallAt(kRightSide), *s.wallAt(kLeftSide), false);
-            if (row > 0) {
-                Sector& below = *level->sectorAtIndex(index - kColumns);
-                level->adjoin(*below.wallAt(kTopRight), *s.wallAt(1), false);
-                level->adjoin(*below.wallAt(kTopLeft), *s.wallAt(0), false);
-            }
-        }
-    }
+    addAdjoinedGrid(*level, level->ensureTexture("RWCLEAN1.BM"));
     return level;
 }
 
@@ -108,7 +80,7 @@ void BM_DeleteWall(benchmark::State& state)
 {
     EditRun run(state, kSectors);
     for (auto _ : state) {
-        makeCurrent(run.level(), run.next(), kRightSide, EditMode::Wall);
+        makeCurrent(run.level(), run.next(), kGridRightSide, EditMode::Wall);
         benchmark::DoNotOptimize(deleteCurrent(run.level()).changed);
     }
 }
@@ -119,7 +91,7 @@ void BM_SplitWall(benchmark::State& state)
 {
     EditRun run(state, kSectors);
     for (auto _ : state) {
-        makeCurrent(run.level(), run.next(), kRightSide, EditMode::Wall);
+        makeCurrent(run.level(), run.next(), kGridRightSide, EditMode::Wall);
         benchmark::DoNotOptimize(splitCurrentWall(run.level()).changed);
     }
 }
@@ -133,7 +105,7 @@ void BM_Extrude(benchmark::State& state)
     for (auto _ : state) {
         const int sector = run.next();
         state.PauseTiming();
-        makeCurrent(run.level(), sector, kTopRight, EditMode::Wall);
+        makeCurrent(run.level(), sector, kGridTopRight, EditMode::Wall);
         unadjoinCurrentWall(run.level());
         state.ResumeTiming();
         benchmark::DoNotOptimize(extrudeCurrentWall(run.level()).changed);
@@ -181,7 +153,7 @@ void BM_JoinSectors(benchmark::State& state)
             sector->selected = false;
         Sector& sector = *level.sectorAtIndex(index);
         sector.selected = true;
-        if (Sector* right = sector.wallAt(kRightSide)->adjoinSector)
+        if (Sector* right = sector.wallAt(kGridRightSide)->adjoinSector)
             right->selected = true;
         else
             level.sectorAtIndex((index + 1) % static_cast<int>(level.sectorCount()))->selected = true;
