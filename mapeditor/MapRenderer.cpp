@@ -147,8 +147,12 @@ void MapRenderer::paintMap(Level& level, RenderDevice& device, const MapFrame& f
     for (Batch& batch : points_)
         batch.vertices.clear();
 
+    // Each pass marks the far side of the adjoins it draws and clears just
+    // those marks after it; a frame starts from none.
+    level.clearAllWallMarks();
     device.beginFrame(frame.width, frame.height);
-    device.clear(mapcolour::kBackground, true, true);
+    // The map draws without depth; whatever draws with it clears its own.
+    device.clear(mapcolour::kBackground, true, false);
     if (level.gridVisible)
         drawGrid(level, device, frame);
 
@@ -179,6 +183,7 @@ void MapRenderer::paintMap(Level& level, RenderDevice& device, const MapFrame& f
     if (frame.overlay)
         frame.overlay(device);
     device.endFrame();
+    clearMarks();
 }
 
 // Points at every multiple of the grid spacing that falls inside the view.
@@ -235,7 +240,7 @@ void MapRenderer::drawSectorMode(Level& level, RenderDevice& device)
     auto isOther = [current](const Sector& sector) { return &sector != current && !sector.selected; };
 
     if (level.layerDisplayMode == 2) {
-        level.clearAllWallMarks();
+        clearMarks();
         for (const auto& sector : level.sectors())
             if (isOther(*sector) && !onCurrentLayer(level, *sector))
                 for (const auto& wall : sector->walls())
@@ -243,7 +248,7 @@ void MapRenderer::drawSectorMode(Level& level, RenderDevice& device)
         flushLines(device);
     }
 
-    level.clearAllWallMarks();
+    clearMarks();
     for (const auto& sector : level.sectors()) {
         if (!isOther(*sector) || !isVisible(level, *sector) || sector->infItem != nullptr)
             continue;
@@ -253,7 +258,7 @@ void MapRenderer::drawSectorMode(Level& level, RenderDevice& device)
     }
     flushLines(device);
 
-    level.clearAllWallMarks();
+    clearMarks();
     for (const auto& sector : level.sectors()) {
         if (!isOther(*sector) || !isVisible(level, *sector))
             continue;
@@ -266,14 +271,14 @@ void MapRenderer::drawSectorMode(Level& level, RenderDevice& device)
     }
     flushLines(device);
 
-    level.clearAllWallMarks();
+    clearMarks();
     for (const auto& sector : level.sectors())
         if (sector.get() != current && sector->selected && mayHighlight(level, sector.get()))
             for (const auto& wall : sector->walls())
                 addWall(*wall, mapcolour::kSelected);
     flushLines(device);
 
-    level.clearAllWallMarks();
+    clearMarks();
     if (mayHighlight(level, current))
         for (const auto& wall : current->walls())
             addWall(*wall, mapcolour::kCurrent);
@@ -285,7 +290,7 @@ void MapRenderer::drawWallMode(Level& level, RenderDevice& device)
     Wall* current = currentWall(level);
 
     if (level.layerDisplayMode == 2) {
-        level.clearAllWallMarks();
+        clearMarks();
         for (const auto& sector : level.sectors())
             if (!onCurrentLayer(level, *sector))
                 for (const auto& wall : sector->walls())
@@ -293,7 +298,7 @@ void MapRenderer::drawWallMode(Level& level, RenderDevice& device)
         flushLines(device);
     }
 
-    level.clearAllWallMarks();
+    clearMarks();
     for (const auto& sector : level.sectors()) {
         if (!isVisible(level, *sector))
             continue;
@@ -303,7 +308,7 @@ void MapRenderer::drawWallMode(Level& level, RenderDevice& device)
     }
     flushLines(device);
 
-    level.clearAllWallMarks();
+    clearMarks();
     for (const auto& sector : level.sectors()) {
         if (!mayHighlight(level, sector.get()))
             continue;
@@ -313,7 +318,7 @@ void MapRenderer::drawWallMode(Level& level, RenderDevice& device)
     }
     flushLines(device);
 
-    level.clearAllWallMarks();
+    clearMarks();
     if (current != nullptr && current->hasVertices() && mayHighlight(level, current->sector())) {
         addWall(*current, mapcolour::kCurrent);
         // A tick from the midpoint along the wall's normal, a quarter of the
@@ -333,7 +338,7 @@ void MapRenderer::drawWallMode(Level& level, RenderDevice& device)
 // is shown).
 void MapRenderer::drawOutlines(Level& level, RenderDevice& device)
 {
-    level.clearAllWallMarks();
+    clearMarks();
     for (const auto& sector : level.sectors()) {
         if (level.layerDisplayMode == 3 && !onCurrentLayer(level, *sector))
             continue;
@@ -507,8 +512,17 @@ void MapRenderer::addWall(Wall& wall, std::uint32_t colour)
     if (wall.drawnMark || !wall.hasVertices())
         return;
     addLine(view_.toWindow(wall.left->x, wall.left->z), view_.toWindow(wall.right->x, wall.right->z), colour);
-    if (wall.mirrorWall != nullptr)
+    if (wall.mirrorWall != nullptr && !wall.mirrorWall->drawnMark) {
         wall.mirrorWall->drawnMark = true;
+        marked_.push_back(wall.mirrorWall);
+    }
+}
+
+void MapRenderer::clearMarks()
+{
+    for (Wall* wall : marked_)
+        wall->drawnMark = false;
+    marked_.clear();
 }
 
 // A line whose two ends lie beyond the same edge of the view cannot cross

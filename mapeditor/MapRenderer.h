@@ -76,6 +76,7 @@ private:
 
     // Adds the wall's line unless the pass has drawn its edge already.
     void addWall(Wall& wall, std::uint32_t colour);
+    void clearMarks();
     bool offView(ScreenPoint a, ScreenPoint b, float margin) const;
     void addLine(ScreenPoint a, ScreenPoint b, std::uint32_t colour);
     void addPoint(ScreenPoint p, std::uint32_t colour);
@@ -98,6 +99,8 @@ private:
     // Lines and points waiting for their draw call, by colour; kept between
     // frames so their storage is reused.
     std::vector<Batch> lines_;
+    // The walls addWall marked as drawn, while a frame is drawn; empty between frames.
+    std::vector<Wall*> marked_;
     std::vector<Batch> points_;
     std::vector<const Sector*> holders_; // the sector of each object, Object mode
 };

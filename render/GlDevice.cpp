@@ -48,6 +48,7 @@ constexpr GLenum kOneMinusSrcAlpha = 0x0303;
 constexpr GLenum kOne = 1;
 constexpr GLenum kColorBufferBit = 0x4000;
 constexpr GLenum kDepthBufferBit = 0x0100;
+constexpr GLenum kStencilBufferBit = 0x0400;
 constexpr GLenum kFloat = 0x1406;
 constexpr GLenum kUnsignedByte = 0x1401;
 constexpr GLenum kPoints = 0x0000;
@@ -346,8 +347,15 @@ void GlDevice::clear(std::uint32_t argb, bool colour, bool depth)
 {
     if (!isValid() || (!colour && !depth))
         return;
-    gl_->glEnable(kScissorTest);
-    gl_->glScissor(viewport_.x, targetHeight_ - viewport_.y - viewport_.height, viewport_.width, viewport_.height);
+    // A clear of the whole target needs no scissor, and a software
+    // rasterizer clears a whole target far faster than a rectangle of it.
+    const bool whole = viewport_.x <= 0 && viewport_.y <= 0 && viewport_.x + viewport_.width >= targetWidth_ &&
+                       viewport_.y + viewport_.height >= targetHeight_;
+    if (!whole) {
+        gl_->glEnable(kScissorTest);
+        gl_->glScissor(viewport_.x, targetHeight_ - viewport_.y - viewport_.height, viewport_.width,
+                       viewport_.height);
+    }
     GLbitfield mask = 0;
     if (colour) {
         auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
@@ -355,12 +363,18 @@ void GlDevice::clear(std::uint32_t argb, bool colour, bool depth)
         mask |= kColorBufferBit;
     }
     if (depth) {
+        // The stencil shares its words with the depth and is never used:
+        // clearing both together spares the driver a masked write of every
+        // depth word.
         gl_->glDepthMask(GL_TRUE);
         gl_->glClearDepthf(1.0f);
-        mask |= kDepthBufferBit;
+        gl_->glStencilMask(0xFFFFFFFFu);
+        gl_->glClearStencil(0);
+        mask |= kDepthBufferBit | kStencilBufferBit;
     }
     gl_->glClear(mask);
-    gl_->glDisable(kScissorTest);
+    if (!whole)
+        gl_->glDisable(kScissorTest);
 }
 
 void GlDevice::setTransform(const Matrix4& view, const Matrix4& projection)

@@ -6,6 +6,8 @@
 
 #include "LevelTestSupport.h"
 
+#include "bench/AdjoinedGrid.h"
+
 #include "levellib/Level.h"
 #include "mapeditor/MapStyle.h"
 #include "mapeditor/MapView.h"
@@ -289,16 +291,23 @@ TEST_F(LevelViewDisplay, CpuPerFrameWhilePanningIsLogged)
     };
     measure("fixtureLevel");
 
+    // The benchmarks' level: 4,000 sectors adjoined to their neighbours, as
+    // the sectors of a real level are.
     Level& level = window->document().level();
-    for (int row = 0; row < 50; ++row)
-        for (int column = 0; column < 80; ++column)
-            testlevels::square(level, 40.0f + static_cast<float>(column) * 8.0f, static_cast<float>(row) * 8.0f, 8.0f);
+    bench::addAdjoinedGrid(level);
     level.zoom = 1.5f;
-    level.viewOffsetX = 360.0f;
+    level.viewOffsetX = 320.0f;
     level.viewOffsetZ = 200.0f;
     ASSERT_GE(level.sectorCount(), 4000u);
     window->repaintMap();
     measure("level4000Sectors");
+
+    // 4,000 more that adjoin nothing, on top: every shared edge drawn twice.
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 80; ++column)
+            testlevels::square(level, static_cast<float>(column) * 8.0f, static_cast<float>(row) * 8.0f, 8.0f);
+    window->repaintMap();
+    measure("level8000SectorsHalfUnadjoined");
 }
 
 } // namespace
