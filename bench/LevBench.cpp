@@ -79,6 +79,24 @@ void BM_ReadLargeLev(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLargeLev)->Unit(benchmark::kMillisecond);
 
+// The same without the level's destruction, which happens when a window
+// closes, not when a file is read.
+void BM_ReadLargeLevKeptLevel(benchmark::State& state)
+{
+    std::string path = largeLevelFile();
+    for (auto _ : state) {
+        auto level = std::make_unique<Level>();
+        bool ok = readLevFile(*level, path);
+        benchmark::DoNotOptimize(ok);
+        state.PauseTiming();
+        if (level->sectorCount() != 4000)
+            state.SkipWithError("wrong sector count");
+        level.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadLargeLevKeptLevel)->Unit(benchmark::kMillisecond);
+
 void BM_WriteLargeLev(benchmark::State& state)
 {
     Level level;

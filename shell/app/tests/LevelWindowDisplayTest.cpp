@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -451,6 +452,42 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
         },
         5000))
         << std::hex << screen.pixel(tiledInset);
+}
+
+// A dock floated over the map stays in front of it while the map draws
+// frame after frame under it.
+TEST_F(LevelWindowDisplay, AFloatingDockStaysInFrontOfTheMap)
+{
+    window->showMaximized();
+    QDockWidget* dock = frame().propertyDock(EditMode::Sector);
+    ASSERT_NE(dock, nullptr);
+    dock->setFloating(true);
+    const QPoint mapMiddle = map->mapToGlobal(QPoint(map->width() / 2, map->height() / 2));
+    dock->setGeometry(QRect(mapMiddle - QPoint(120, 90), QSize(240, 180)));
+    dock->show();
+    dock->raise();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    ASSERT_TRUE(focusMap());
+    for (int i = 0; i < 3; ++i) {
+        int frames = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(map, &MapViewWindow::frameSwapped, [&frames] { ++frames; });
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Right);
+        EXPECT_TRUE(QTest::qWaitFor([&frames] { return frames > 0; }, 5000));
+        QObject::disconnect(counting);
+    }
+    const QImage own = dock->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QPoint inside(dock->width() / 2, dock->height() - 12);
+    QImage screen;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            screen = screenImage();
+            return isColour(screen.pixel(dock->mapToGlobal(inside)), own.pixel(inside));
+        },
+        5000))
+        << std::hex << screen.pixel(dock->mapToGlobal(inside)) << " on the screen, " << own.pixel(inside)
+        << " in the dock";
+    saveArtifact(screen.copy(frame().frameGeometry()), QStringLiteral("floating-dock-over-map.png"));
 }
 
 // Project > Check Level lists what the check finds; double-clicking a
