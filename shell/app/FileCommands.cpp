@@ -373,7 +373,9 @@ void FileCommands::gobAndTest(LevelWindow& window)
     GobAndTestResult result;
     {
         WaitCursor wait;
-        result = zotel::gobAndTest(window.document(), LaunchSettings{settings.gameFolder, settings.gameLauncher});
+        const std::string configFolder = setup_.folders != nullptr ? setup_.folders->logFolder : std::string();
+        result = zotel::gobAndTest(window.document(), LaunchSettings{settings.gameFolder, settings.gameLauncher,
+                                                                     configFolder, settings.gameFullScreen});
     }
     if (result.nothingToDo)
         return;

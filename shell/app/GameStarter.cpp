@@ -3,10 +3,31 @@
 #include "shell/document/GameLauncher.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 namespace zotel {
+
+namespace {
+
+bool isDosbox(const std::string& program)
+{
+    const std::string name = QFileInfo(QFile::decodeName(program.c_str())).fileName().toLower().toStdString();
+    return name == "dosbox" || name == "dosbox.exe";
+}
+
+// Whether the program can be found: on the search path for a bare name.
+bool isInstalled(const std::string& program)
+{
+    const QString name = QFile::decodeName(program.c_str());
+    if (name.contains(QLatin1Char('/')))
+        return QFileInfo(name).isExecutable();
+    return !QStandardPaths::findExecutable(name).isEmpty();
+}
+
+} // namespace
 
 bool ProcessGameStarter::start(const LaunchCommand& command, std::string& error)
 {
@@ -27,11 +48,19 @@ bool ProcessGameStarter::start(const LaunchCommand& command, std::string& error)
     const std::string reason = process.errorString().toStdString();
     if (!reason.empty() && reason != "Unknown error")
         error += ": " + reason;
-    error += ". Gob & Test starts the game through the launcher in zotel.ini, [";
+    error += ".";
+    if (isDosbox(command.program) && !isInstalled(command.program)) {
+        error += " DOSBox, which runs the game, is not installed: install the package ";
+        error += kDosboxPackage;
+        error += " (sudo apt-get install ";
+        error += kDosboxPackage;
+        error += ").";
+    }
+    error += " Gob & Test starts the game through the launcher in zotel.ini, [";
     error += kLauncherSection;
     error += "] ";
     error += kLauncherKey;
-    error += "; change it there.";
+    error += "; another launcher can be chosen there.";
     return false;
 }
 

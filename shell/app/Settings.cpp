@@ -79,6 +79,7 @@ Settings readSettings(const IniFile& file, int screenWidth, std::vector<std::str
     settings.textureLimitSize = reader.flag(kSelectors, "TextureLimitSize", settings.textureLimitSize);
     settings.gameFolder = completeFolder(file.stringValue(kPaths, "DFPath", ""));
     settings.gameLauncher = file.stringValue(kPaths, "GameLauncher", "");
+    settings.gameFullScreen = reader.flag(kPaths, "GameFullScreen", settings.gameFullScreen);
     return settings;
 }
 
@@ -96,6 +97,8 @@ void writeSettings(IniFile& file, const Settings& settings)
     // Most files never name a launcher; they are left without the key.
     if (!settings.gameLauncher.empty() || file.value(kPaths, "GameLauncher"))
         file.setValue(kPaths, "GameLauncher", settings.gameLauncher);
+    if (!settings.gameFullScreen || file.value(kPaths, "GameFullScreen"))
+        file.setValue(kPaths, "GameFullScreen", flag(settings.gameFullScreen));
 }
 
 std::string completeFolder(std::string_view folder)

@@ -13,6 +13,8 @@
 //               GameLauncher     the command template that starts the game for
 //                                Gob & Test (see GameLauncher.h), default empty:
 //                                DOSBox with the game folder as drive C
+//               GameFullScreen   1 starts the default launcher (DOSBox) full
+//                                screen, 0 in a window, default 1
 //
 // The switches count as on only when their value is exactly 1 (2 is off). A
 // value that is not a number, or a colour or width out of range, is taken as
@@ -43,6 +45,7 @@ struct Settings {
     std::string gameFolder;
     // As written in zotel.ini; empty means the default launcher.
     std::string gameLauncher;
+    bool gameFullScreen = true;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

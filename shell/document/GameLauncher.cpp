@@ -2,6 +2,7 @@
 
 #include "shell/document/LevelList.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace zotel {
@@ -107,7 +108,55 @@ LaunchPlan failure(std::string reason)
     return plan;
 }
 
+// The value after a BLASTER letter ("I5" -> "5"), or none.
+std::string_view blasterField(std::string_view blaster, char letter)
+{
+    std::size_t pos = 0;
+    while (pos < blaster.size()) {
+        const std::size_t end = std::min(blaster.find(' ', pos), blaster.size());
+        if (end > pos && (blaster[pos] == letter || blaster[pos] == letter + ('a' - 'A')))
+            return blaster.substr(pos + 1, end - pos - 1);
+        pos = end + 1;
+    }
+    return {};
+}
+
+// DOSBox's name of the card a BLASTER type number stands for.
+std::string_view dosboxCardType(std::string_view type)
+{
+    if (type == "1")
+        return "sb1";
+    if (type == "2")
+        return "sbpro1";
+    if (type == "3")
+        return "sb2";
+    if (type == "4")
+        return "sbpro2";
+    return "sb16";
+}
+
 } // namespace
+
+std::string dosboxConfigText(std::string_view blaster, bool fullScreen)
+{
+    std::string text = "# Written by Zotel before each Gob & Test; changes here are lost.\n";
+    text += "[sdl]\n";
+    text += fullScreen ? "fullscreen=true\n" : "fullscreen=false\n";
+    text += "\n[sblaster]\n";
+    text += "sbtype=" + std::string(dosboxCardType(blasterField(blaster, 'T'))) + "\n";
+    if (std::string_view port = blasterField(blaster, 'A'); !port.empty())
+        text += "sbbase=" + std::string(port) + "\n";
+    if (std::string_view irq = blasterField(blaster, 'I'); !irq.empty())
+        text += "irq=" + std::string(irq) + "\n";
+    if (std::string_view dma = blasterField(blaster, 'D'); !dma.empty())
+        text += "dma=" + std::string(dma) + "\n";
+    if (std::string_view high = blasterField(blaster, 'H'); !high.empty())
+        text += "hdma=" + std::string(high) + "\n";
+    // DOSBox's MPU-401 sits at port 330, where the P field puts it.
+    if (!blasterField(blaster, 'P').empty())
+        text += "\n[midi]\nmpu401=intelligent\n";
+    return text;
+}
 
 std::string gameCommandLine(std::string_view levelName)
 {
@@ -141,13 +190,27 @@ LaunchPlan buildLaunchCommand(const LaunchSettings& settings, std::string_view l
     command.gameCommand = gameCommandLine(level);
     command.workingFolder = settings.gameFolder;
     command.environment.emplace_back("BLASTER", std::string(kBlasterValue));
-    const std::vector<Placeholder> placeholders = {
+    std::vector<Placeholder> placeholders = {
         {"GameFolder", withoutTrailingSeparator(settings.gameFolder)},
         {"GameCommand", command.gameCommand},
         {"Level", level},
         {"Title", command.title},
         {"Blaster", std::string(kBlasterValue)},
+        {"DosboxConfig", ""},
     };
+    const bool namesConfig = std::any_of(words->begin(), words->end(), [](const std::string& word) {
+        return word.find("{DosboxConfig}") != std::string::npos;
+    });
+    if (namesConfig) {
+        if (settings.configFolder.empty())
+            return failure("There is no folder for the DOSBox configuration of the launcher.");
+        if (!safeFolderText(settings.configFolder))
+            return failure("The folder \"" + settings.configFolder +
+                           "\" holds a double quote or a control character and cannot be passed to the launcher.");
+        command.configPath = withoutTrailingSeparator(settings.configFolder) + "/" + std::string(kDosboxConfigName);
+        command.configText = dosboxConfigText(kBlasterValue, settings.fullScreen);
+        placeholders.back().value = command.configPath;
+    }
     for (std::string& word : *words) {
         std::string unknown;
         if (!substitute(word, placeholders, unknown))

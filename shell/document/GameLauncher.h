@@ -18,10 +18,20 @@ inline constexpr std::string_view kLauncherKey = "GameLauncher";
 // The sound card settings the game is given in its BLASTER variable.
 inline constexpr std::string_view kBlasterValue = "A220 I5 D1 P330 T3";
 
-// The default template: DOSBox with the game folder mounted as drive C,
-// BLASTER set, the game started in C:\ and DOSBox closed when it ends.
+// The default template: DOSBox with the editor's configuration (its Sound
+// Blaster as BLASTER tells the game, full screen or a window), the game
+// folder mounted as drive C, BLASTER set, the game started in C:\ and DOSBox
+// closed when it ends.
 inline constexpr std::string_view kDefaultLauncher =
-    "dosbox -c 'mount c \"{GameFolder}\"' -c c: -c 'set BLASTER={Blaster}' -c '{GameCommand}' -c exit";
+    "dosbox -conf '{DosboxConfig}' -c 'mount c \"{GameFolder}\"' -c c: -c 'set BLASTER={Blaster}' "
+    "-c '{GameCommand}' -c exit";
+
+// The DOSBox configuration the editor writes for the launcher, in its data
+// folder; the user's own DOSBox settings are left alone.
+inline constexpr std::string_view kDosboxConfigName = "zotel-dosbox.conf";
+
+// The Debian package that holds DOSBox, named when it is missing.
+inline constexpr std::string_view kDosboxPackage = "dosbox";
 
 // A launcher command template is split into arguments at blanks and tabs;
 // text in single or double quotes belongs to one argument (the quotes are
@@ -32,6 +42,8 @@ inline constexpr std::string_view kDefaultLauncher =
 //   {Level}        the level's file name N
 //   {Title}        the window title "Dark Forces - " + N
 //   {Blaster}      the BLASTER value
+//   {DosboxConfig} the DOSBox configuration file the editor writes before
+//                  the start (only when the template names it)
 // A replaced value never splits or ends an argument, and the values are
 // checked so that none can close a double-quoted argument of a DOS command
 // or add a command of its own: the level name must be a DOS file name of
@@ -41,6 +53,10 @@ struct LaunchSettings {
     std::string gameFolder;
     // Empty means kDefaultLauncher.
     std::string launcher;
+    // Where the DOSBox configuration is written (the editor's data folder).
+    std::string configFolder;
+    // DOSBox starts full screen, as the game expects; off keeps it in a window.
+    bool fullScreen = true;
 };
 
 struct LaunchCommand {
@@ -52,6 +68,10 @@ struct LaunchCommand {
     std::vector<std::pair<std::string, std::string>> environment;
     std::string title;       // "Dark Forces - " + N
     std::string gameCommand; // what the game is started with inside the launcher
+    // A file to write before the start (the DOSBox configuration); no path
+    // when the template does not name it.
+    std::string configPath;
+    std::string configText;
 };
 
 struct LaunchPlan {
@@ -59,6 +79,12 @@ struct LaunchPlan {
     std::string error; // why there is no command, for the user
     LaunchCommand command;
 };
+
+// DOSBox settings that agree with a BLASTER value ("A220 I5 D1 P330 T3"):
+// the Sound Blaster's type, port, IRQ and DMA channels and the MIDI
+// interface, and full screen or a window. Lines end in LF, as DOSBox writes
+// its own configuration on this platform.
+std::string dosboxConfigText(std::string_view blaster, bool fullScreen);
 
 // The game's own command line for level N.
 std::string gameCommandLine(std::string_view levelName);

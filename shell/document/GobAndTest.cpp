@@ -1,8 +1,11 @@
 #include "shell/document/GobAndTest.h"
 
 #include "gamedata/FileLookup.h"
+#include "gamedata/SafeFile.h"
 #include "shell/document/LevelDocument.h"
 #include "shell/document/ProjectFiles.h"
+
+#include <filesystem>
 
 namespace zotel {
 
@@ -53,6 +56,14 @@ GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings&
     if (!written) {
         result.errors.push_back(error);
         return result;
+    }
+    if (!plan.command.configPath.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(plan.command.configPath).parent_path(), ignored);
+        if (!writeFileAtomically(plan.command.configPath, plan.command.configText)) {
+            result.errors.push_back("Could not write the DOSBox configuration " + plan.command.configPath + ".");
+            return result;
+        }
     }
     result.command = std::move(plan.command);
     result.ok = true;

@@ -494,13 +494,16 @@ TEST_F(GobAndTestCommand, SavesPacksAndStartsTheGameThroughTheLauncher)
     const std::string record = root + "/record.txt";
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 10000)) << "the launcher did not run";
     const std::string gameFolder = game.substr(0, game.size() - 1);
+    const std::string config = program + "zotel-dosbox.conf";
     EXPECT_EQ(text(record), "cwd=" + gameFolder + "\n"
                             "BLASTER=A220 I5 D1 P330 T3\n"
+                            "[-conf]\n[" + config + "]\n"
                             "[-c]\n[mount c \"" + gameFolder + "\"]\n"
                             "[-c]\n[c:]\n"
                             "[-c]\n[set BLASTER=A220 I5 D1 P330 T3]\n"
                             "[-c]\n[DARK.EXE -shots -uLEVEL.GOB -lTWOROOMS]\n"
                             "[-c]\n[exit]\n");
+    EXPECT_EQ(text(config), dosboxConfigText(kBlasterValue, true)) << "full screen unless zotel.ini says otherwise";
     EXPECT_FALSE(prompts.wasAsked("Error"));
 }
 
@@ -668,6 +671,27 @@ TEST_F(GobAndTestWithoutLauncher, SaysThatTheGameCouldNotStart)
     QLabel* message = frame().statusPane(kPaneStatusMessage);
     EXPECT_GE(message->width(), message->sizeHint().width()) << "the whole message shows";
     EXPECT_TRUE(noticeStartingWith("Could not start " + root + "/no-such-dosbox"));
+}
+
+// DOSBox missing from the search path: the notice names the package that
+// holds it and the setting that chooses another launcher.
+TEST(GameStarterTest, AMissingDosboxNamesItsPackage)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/no/such/folder");
+    LaunchCommand command;
+    command.program = "dosbox";
+    command.workingFolder = "/";
+    ProcessGameStarter starter;
+    std::string error;
+    EXPECT_FALSE(starter.start(command, error));
+    qputenv("PATH", path);
+    EXPECT_NE(error.find("DOSBox, which runs the game, is not installed: install the package dosbox"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("zotel.ini, [Paths] GameLauncher; another launcher can be chosen there."),
+              std::string::npos)
+        << error;
 }
 
 // A launcher that cannot start says which setting names it.

@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"[Paths]DFPath=", [](const Settings& s) { return s.gameFolder.empty(); }, "empty stays empty"},
         KeyCase{"[paths]gamelauncher='/opt/dos box/dosbox' -c '{GameCommand}' -exit",
                 [](const Settings& s) { return s.gameLauncher == "'/opt/dos box/dosbox' -c '{GameCommand}' -exit"; },
-                "the launcher template keeps its inner quotes"}));
+                "the launcher template keeps its inner quotes"},
+        KeyCase{"[Paths]GameFullScreen=0", [](const Settings& s) { return !s.gameFullScreen; }, "in a window"},
+        KeyCase{"[Paths]GameFullScreen=1", [](const Settings& s) { return s.gameFullScreen; }, "full screen"}));
 
 // Values that would break the preview are not used; the default is, and a
 // note tells why.
@@ -117,6 +119,7 @@ TEST(Settings, WrittenSettingsReadBackAndKeepOtherLines)
     settings.textureLimitSize = true;
     settings.gameFolder = "/home/user/dark forces/";
     settings.gameLauncher = "dosbox-x -c '{GameCommand}'";
+    settings.gameFullScreen = false;
 
     IniFile file("; my settings\n[Preview]\nCustom=kept\n[Plugins]\nSeeksec=1\n");
     writeSettings(file, settings);

@@ -579,8 +579,12 @@ TEST_F(LevelDocumentTest, GobAndTestPacksTheSavedLevelAndPreparesTheGame)
     test::writeBytes(inProject("EXTRA.BM"), Bytes(40, 1));
     auto document = open("MYLEVEL.LEV");
     ASSERT_TRUE(document->saveLevel().ok());
-    GobAndTestResult result = gobAndTest(*document, {game + "/", ""});
+    GobAndTestResult result = gobAndTest(*document, {game + "/", "", game + "/zotel data", false});
     ASSERT_TRUE(result.ok) << joined(result.errors);
+    // The launcher's DOSBox configuration is written where the editor keeps
+    // its data, ready for the start.
+    EXPECT_EQ(result.command.configPath, game + "/zotel data/zotel-dosbox.conf");
+    EXPECT_EQ(fileText(result.command.configPath), dosboxConfigText(kBlasterValue, false));
     EXPECT_EQ(result.archivePath, game + "/level.gob");
     EXPECT_EQ(test::gobEntryNames(result.archivePath),
               (Names{"ZOTEL30.TXT", "EXTRA.BM", "JEDI.LVL", "MYLEVEL.CMP", "MYLEVEL.INF", "MYLEVEL.LEV", "MYLEVEL.O",
@@ -594,13 +598,13 @@ TEST_F(LevelDocumentTest, GobAndTestPacksTheSavedLevelAndPreparesTheGame)
 TEST_F(LevelDocumentTest, GobAndTestChecksBeforeWritingAnything)
 {
     auto document = open("MYLEVEL.LEV");
-    GobAndTestResult result = gobAndTest(*document, {game, ""}); // no DARK.EXE
+    GobAndTestResult result = gobAndTest(*document, {game, "", game}); // no DARK.EXE
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(mentions(result.errors, "DARK.EXE was not found"));
     EXPECT_FALSE(exists(game + "/LEVEL.GOB"));
 
     auto untitled = LevelDocument::newLevel(game);
-    result = gobAndTest(*untitled, {game, ""});
+    result = gobAndTest(*untitled, {game, "", game});
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.nothingToDo);
     EXPECT_TRUE(result.errors.empty());
