@@ -31,15 +31,15 @@ std::string largeScript()
     for (int item = 0; line < 5000; ++item) {
         const std::string name = "elev" + std::to_string(item);
         const std::string block[] = {
-            "/* " + name + ": the lift by the east door, raised by the switch */",
+            "/* " + name + ": the lift by the east door, raised by the switch in the control room */",
             "item: sector name: " + name,
             "    seq",
             "        class: elevator move_floor",
             "        event_mask: 52",
             "        entity_mask: *",
             "        flags: 3",
-            "        stop: -16.00 hold",
-            "        stop: 0.00 10",
+            "        stop: -16.00 hold       /* waits for the switch */",
+            "        stop: 0.00 10           /* then comes back down */",
             "        speed: 20",
             "        message: 1 door" + std::to_string(item) + "(2) set_bits 1 9",
             "    seqend",
@@ -81,7 +81,8 @@ struct Editor {
         QWidget* surface = window.view()->viewport();
         if (image.size() != surface->size())
             image = QImage(surface->size(), QImage::Format_RGB32);
-        surface->render(&image);
+        // As the window system's repaint: the view paints its whole area.
+        surface->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     }
 
     BenchHost host;
@@ -121,6 +122,7 @@ void BM_KeystrokeWithRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KeystrokeWithRepaint)->Unit(benchmark::kMicrosecond);
+
 
 } // namespace
 } // namespace zotel

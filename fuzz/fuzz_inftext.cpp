@@ -54,6 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.deleteLine();
     (void)editor.find("item:");
     repairInfHeader(editor, checkInfHeader(editor.text(), "FUZZ"), "FUZZ");
+    // Analysed edit by edit, the text reads as it would afresh.
+    const InfText fresh = InfText::fromBytes(editor.text().toBytes());
+    for (std::size_t line = 0; line < fresh.lineCount(); ++line) {
+        if (fresh.attributes(line) != editor.text().attributes(line) || !(fresh.context(line) == editor.text().context(line)))
+            std::abort();
+    }
+    if (fresh.itemLineCount() != editor.text().itemLineCount())
+        std::abort();
     while (editor.undo()) {
     }
     if (editor.text().toBytes() != saved)

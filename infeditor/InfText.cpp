@@ -25,7 +25,7 @@ std::vector<std::string_view> blankWords(std::string_view line)
 
 InfText::InfText() : lines_(1)
 {
-    analyse();
+    analyse(0, lines_.size());
 }
 
 InfText InfText::fromBytes(std::string_view bytes)
@@ -43,7 +43,7 @@ InfText InfText::fromBytes(std::string_view bytes)
     }
     if (start < bytes.size() || text.lines_.empty())
         text.lines_.emplace_back(bytes.substr(start));
-    text.analyse();
+    text.analyse(0, text.lines_.size());
     return text;
 }
 
@@ -65,13 +65,36 @@ void InfText::replaceLines(std::size_t first, std::size_t count, std::vector<std
 {
     first = std::min(first, lines_.size());
     count = std::min(count, lines_.size() - first);
-    const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-    lines_.erase(at, at + static_cast<std::ptrdiff_t>(count));
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(replacement.begin()),
-                  std::make_move_iterator(replacement.end()));
-    if (lines_.empty())
-        lines_.emplace_back();
-    analyse();
+    if (replacement.empty() && count == lines_.size())
+        replacement.emplace_back();
+    const std::size_t added = replacement.size();
+    for (std::size_t i = first; i < first + count; ++i)
+        itemLines_ -= itemLine_[i];
+    // Lines replaced one for one stay where they are; only a change in the
+    // number of lines moves the lines after them.
+    const std::size_t kept = std::min(count, added);
+    for (std::size_t i = 0; i < kept; ++i) {
+        lines_[first + i] = std::move(replacement[i]);
+        itemLine_[first + i] = 0;
+    }
+    const auto from = static_cast<std::ptrdiff_t>(first + kept);
+    if (count > added) {
+        const auto to = static_cast<std::ptrdiff_t>(first + count);
+        lines_.erase(lines_.begin() + from, lines_.begin() + to);
+        attributes_.erase(attributes_.begin() + from, attributes_.begin() + to);
+        contexts_.erase(contexts_.begin() + from, contexts_.begin() + to);
+        entries_.erase(entries_.begin() + from, entries_.begin() + to);
+        itemLine_.erase(itemLine_.begin() + from, itemLine_.begin() + to);
+    } else if (added > count) {
+        const std::size_t more = added - count;
+        lines_.insert(lines_.begin() + from, std::make_move_iterator(replacement.begin() + static_cast<std::ptrdiff_t>(kept)),
+                      std::make_move_iterator(replacement.end()));
+        attributes_.insert(attributes_.begin() + from, more, {});
+        contexts_.insert(contexts_.begin() + from, more, InfLineContext{});
+        entries_.insert(entries_.begin() + from, more, Carry{});
+        itemLine_.insert(itemLine_.begin() + from, more, 0);
+    }
+    analyse(first, first + added);
 }
 
 std::size_t InfText::findOutsideComment(std::size_t index, std::string_view needle, std::size_t from) const
@@ -85,7 +108,7 @@ std::size_t InfText::findOutsideComment(std::size_t index, std::string_view need
     return std::string::npos;
 }
 
-// Three passes:
+// Three passes over each line:
 //   1. Comments. One flag runs through the whole text: "/*" turns it on at
 //      its '/', and it goes off at the character after "*/", so both pairs
 //      are comment characters. The two characters before a character are
@@ -94,39 +117,56 @@ std::size_t InfText::findOutsideComment(std::size_t index, std::string_view need
 //      the nearest blank or comment character, are a key ("class:").
 //   3. Items. An "item:" line starts a new context that the lines below it
 //      keep until the next one.
-void InfText::analyse()
+// An edit changes a few lines; what follows them is analysed again only as
+// far as the state they pass on differs from what it was.
+void InfText::analyse(std::size_t first, std::size_t settled)
 {
-    attributes_.resize(lines_.size());
-    contexts_.resize(lines_.size());
-    itemLines_ = 0;
-    bool inComment = false;
-    char before2 = 0;
-    char before1 = 0;
-    InfLineContext context;
-    for (std::size_t index = 0; index < lines_.size(); ++index) {
-        const std::string& text = lines_[index];
-        std::vector<InfAttribute>& attributes = attributes_[index];
-        attributes.assign(text.size(), InfAttribute::Plain);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (before2 == '*' && before1 == '/')
-                inComment = false;
-            if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*')
-                inComment = true;
-            if (inComment)
-                attributes[i] = InfAttribute::Comment;
-            before2 = before1;
-            before1 = text[i];
-        }
-        for (std::size_t colon = text.find(':'); colon != std::string::npos; colon = text.find(':', colon + 1)) {
-            if (attributes[colon] == InfAttribute::Comment)
-                continue;
-            std::size_t i = colon + 1;
-            while (i > 0 && !isBlank(text[i - 1]) && attributes[i - 1] != InfAttribute::Comment)
-                attributes[--i] = InfAttribute::Key;
-        }
+    const std::size_t count = lines_.size();
+    attributes_.resize(count);
+    contexts_.resize(count);
+    entries_.resize(count);
+    itemLine_.resize(count, 0);
+    Carry carry = first == 0 ? Carry{} : entries_[first - 1];
+    if (first > 0)
+        analyseLine(first - 1, carry);
+    for (std::size_t index = first; index < count; ++index) {
+        if (index >= settled && entries_[index] == carry)
+            return;
+        entries_[index] = carry;
+        analyseLine(index, carry);
+    }
+}
 
+void InfText::analyseLine(std::size_t index, Carry& carry)
+{
+    const std::string& text = lines_[index];
+    std::vector<InfAttribute>& attributes = attributes_[index];
+    attributes.assign(text.size(), InfAttribute::Plain);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (carry.before2 == '*' && carry.before1 == '/')
+            carry.inComment = false;
+        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '*')
+            carry.inComment = true;
+        if (carry.inComment)
+            attributes[i] = InfAttribute::Comment;
+        carry.before2 = carry.before1;
+        carry.before1 = text[i];
+    }
+    for (std::size_t colon = text.find(':'); colon != std::string::npos; colon = text.find(':', colon + 1)) {
+        if (attributes[colon] == InfAttribute::Comment)
+            continue;
+        std::size_t i = colon + 1;
+        while (i > 0 && !isBlank(text[i - 1]) && attributes[i - 1] != InfAttribute::Comment)
+            attributes[--i] = InfAttribute::Key;
+    }
+
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    if (startsWithIgnoringCase(std::string_view(text).substr(start), "item:")) {
         const std::vector<std::string_view> words = blankWords(text);
-        if (!words.empty() && equalsIgnoringCase(words[0], "item:")) {
+        if (equalsIgnoringCase(words[0], "item:")) {
+            InfLineContext& context = carry.context;
             context = InfLineContext{};
             if (words.size() > 1 && startsWithIgnoringCase(words[1], "sector"))
                 context.kind = InfLineContext::Kind::Sector;
@@ -137,10 +177,11 @@ void InfText::analyse()
             if (context.kind == InfLineContext::Kind::Line && words.size() > 5 && equalsIgnoringCase(words[4], "num:"))
                 context.wallNumber = parseInt(words[5]);
         }
-        contexts_[index] = context;
-        if (findOutsideComment(index, "item:") != std::string::npos)
-            ++itemLines_;
     }
+    contexts_[index] = carry.context;
+    const char itemLine = findOutsideComment(index, "item:") != std::string::npos ? 1 : 0;
+    itemLines_ += itemLine - itemLine_[index];
+    itemLine_[index] = itemLine;
 }
 
 } // namespace zotel

@@ -65,11 +65,28 @@ public:
     std::size_t findOutsideComment(std::size_t index, std::string_view needle, std::size_t from = 0) const;
 
 private:
-    void analyse();
+    // What the analysis carries from one line to the next.
+    struct Carry {
+        bool inComment = false;
+        char before2 = 0;
+        char before1 = 0;
+        InfLineContext context;
+        bool operator==(const Carry&) const = default;
+    };
+
+    // Analyses the lines from `first` on. Lines from `settled` on were
+    // analysed before: the pass stops at the first of them that the same
+    // state reaches.
+    void analyse(std::size_t first, std::size_t settled);
+    // Analyses one line from `carry` and leaves the state after it there.
+    void analyseLine(std::size_t index, Carry& carry);
 
     std::vector<std::string> lines_;
     std::vector<std::vector<InfAttribute>> attributes_;
     std::vector<InfLineContext> contexts_;
+    // The state each line starts from, and whether it counts as an item line.
+    std::vector<Carry> entries_;
+    std::vector<char> itemLine_;
     int itemLines_ = 0;
 };
 

@@ -63,7 +63,9 @@ InfTextView::InfTextView(InfEditor& editor, std::function<const Level*()> level,
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
+    // The paint covers the whole area: nothing needs to clear it first.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     updateScrollBars();
@@ -230,7 +232,7 @@ void InfTextView::paintEvent(QPaintEvent*)
         if (!row.margin.empty()) {
             painter.setPen(kMarginColour);
             painter.setClipRect(QRect(0, top, kMarginWidth, lineHeight_));
-            painter.drawText(kMarginTextLeft, top + ascent_, shownText(row.margin));
+            drawCached(painter, QPoint(kMarginTextLeft, top), row.margin);
         }
         painter.setClipRect(QRect(kTextLeft, 0, area.width() - kTextLeft, area.height()));
         for (const InfPaintRun& run : row.runs) {
@@ -247,7 +249,7 @@ void InfTextView::paintEvent(QPaintEvent*)
                                                                       : QColor(Qt::black));
             }
             // The font's letter spacing keeps each character in its cell.
-            painter.drawText(x, top + ascent_, shownText(run.bytes));
+            drawCached(painter, QPoint(x, top), run.bytes);
         }
         painter.setClipping(false);
     }
@@ -261,6 +263,23 @@ void InfTextView::paintEvent(QPaintEvent*)
                 painter.fillRect(QRect(x, static_cast<int>(caret.line - first) * lineHeight_, 2, lineHeight_), Qt::black);
         }
     }
+}
+
+void InfTextView::drawCached(QPainter& painter, QPoint at, std::string_view bytes)
+{
+    const QByteArray key(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    auto found = laidOut_.find(key);
+    if (found == laidOut_.end()) {
+        // A bound on the cache: a screen holds a few hundred runs.
+        if (laidOut_.size() > 4096)
+            laidOut_.clear();
+        QStaticText text(shownText(bytes));
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), font_);
+        found = laidOut_.insert(key, text);
+    }
+    painter.drawStaticText(at, *found);
 }
 
 void InfTextView::keyPressEvent(QKeyEvent* event)

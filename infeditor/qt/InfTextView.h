@@ -8,6 +8,8 @@
 #include "infeditor/InfEditor.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QStaticText>
 
 #include <functional>
 #include <vector>
@@ -71,6 +73,10 @@ private:
     void afterChange();
     bool completionKey(QKeyEvent* event);
     void insertCompletion(int row);
+    // Draws text with its top left at `at`; the laid-out text of what was
+    // drawn before is kept, since most of a screen stays as it was between
+    // two keystrokes.
+    void drawCached(QPainter& painter, QPoint at, std::string_view bytes);
 
     InfEditor& editor_;
     std::function<const Level*()> level_;
@@ -81,6 +87,7 @@ private:
     bool selecting_ = false;
     QListWidget* completion_ = nullptr;
     std::vector<InfCompletionEntry> entries_;
+    QHash<QByteArray, QStaticText> laidOut_;
 };
 
 } // namespace zotel

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zotel {
 namespace {
@@ -86,6 +87,38 @@ TEST(InfText, RemovingEveryLineLeavesOneEmptyLine)
     text.replaceLines(0, 5, {});
     ASSERT_EQ(text.lineCount(), 1u);
     EXPECT_EQ(text.line(0), "");
+}
+
+// An edit analyses again only the lines whose state it changes; the result
+// must be what a text read afresh gets.
+TEST(InfText, EditedTextIsAnalysedAsIfReadAfresh)
+{
+    struct Edit {
+        std::size_t first;
+        std::size_t count;
+        std::vector<std::string> lines;
+    };
+    const Edit edits[] = {
+        {0, 0, {"/* opens a comment over the rest"}},
+        {0, 1, {"// no longer"}},
+        {2, 1, {"item: line name: lift num: 2", "  event_mask: 3 */"}},
+        {1, 0, {"item: sector name: door1 /*"}},
+        {4, 2, {}},
+        {0, 99, {}},
+        {0, 1, {"*/ item: level", "a:"}},
+    };
+    InfText text = InfText::fromBytes("INF 1.0\nitem: sector name: a\n  class: elevator\n  stop: 1 hold\n"
+                                      "item: line name: b num: 1\n  seq\n");
+    for (const Edit& edit : edits) {
+        text.replaceLines(edit.first, edit.count, edit.lines);
+        const InfText fresh = InfText::fromBytes(text.toBytes());
+        ASSERT_EQ(text.lineCount(), fresh.lineCount());
+        for (std::size_t line = 0; line < text.lineCount(); ++line) {
+            EXPECT_EQ(attributeString(text, line), attributeString(fresh, line)) << line;
+            EXPECT_EQ(text.context(line), fresh.context(line)) << line;
+        }
+        EXPECT_EQ(text.itemLineCount(), fresh.itemLineCount());
+    }
 }
 
 } // namespace
