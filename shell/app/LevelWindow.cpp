@@ -2,11 +2,13 @@
 
 #include "gamedata/ImageResource.h"
 #include "gamedata/TextNumbers.h"
+#include "infeditor/qt/InfEditorWindow.h"
 #include "levellib/ObjectList.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/StatusPanes.h"
 #include "render/RenderDevice.h"
 #include "shell/app/CommandIds.h"
+#include "shell/app/LevelInfEditor.h"
 #include "mapeditor/qt/MapViewWindow.h"
 #include "shell/app/ToolIcons.h"
 #include "shell/document/LevelDocument.h"
@@ -101,6 +103,8 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
 
 LevelWindow::~LevelWindow()
 {
+    // The INF editor looks at the level until it goes.
+    delete infEditor_.data();
     view_.setHost(nullptr);
     document_->modifiedChanged = nullptr;
     // The map's window draws from the view and the document; it goes first.
@@ -290,6 +294,11 @@ std::optional<SubsectorRequest> LevelWindow::askSubsector()
 
 void LevelWindow::closeEvent(QCloseEvent* event)
 {
+    // The INF editor goes first, asking about its own changes.
+    if (infEditor_ != nullptr && infEditor_->isVisible() && !infEditor_->close()) {
+        event->ignore();
+        return;
+    }
     if (document_->isModified() && confirmClose_ && !confirmClose_(*this)) {
         event->ignore();
         return;

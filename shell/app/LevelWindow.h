@@ -17,6 +17,7 @@
 #include "shell/app/LevelWindowHandle.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,9 @@
 
 namespace zotel {
 
+class InfEditorWindow;
 class LevelDocument;
+class LevelInfHost;
 class MapViewWindow;
 class ResourceList;
 class LevelWindow;
@@ -99,14 +102,20 @@ public:
     void endEdit(bool changed) override;
     void showStatusMessage(std::string_view text) override;
     void showNotice(std::string_view text, std::string_view caption) override;
-    // Panels, the INF editor, the clipboard and the subsector dialog are
-    // reached through the signals below until the window has them itself.
+    // Panels, the clipboard and the subsector dialog are reached through
+    // the signals below until the window has them itself.
     void refreshPanels(unsigned panels) override { emit panelsRefreshRequested(panels); }
     void focusPanel(EditMode mode) override { emit panelFocusRequested(mode); }
-    void openInfEditor() override { emit infEditorRequested(); }
     void copy() override { emit copyRequested(); }
     void paste() override { emit pasteRequested(); }
     std::optional<SubsectorRequest> askSubsector() override;
+
+    // --- The INF editor (LevelInfEditor.cpp) -------------------------------
+    // Opens the window's INF editor on the project's INF file (or on the
+    // new-file template when there is none), or brings the open one forward.
+    // The window closes its editor before it closes itself.
+    void openInfEditor() override;
+    InfEditorWindow* infEditor() const;
 
 signals:
     // The map view handled an input: the frame refreshes its panes and the
@@ -114,7 +123,6 @@ signals:
     void viewResponded(const zotel::ViewResponse& response);
     void panelsRefreshRequested(unsigned panels);
     void panelFocusRequested(zotel::EditMode mode);
-    void infEditorRequested();
     void copyRequested();
     void pasteRequested();
     // The level's files now hold what the window shows (a save, or an undo
@@ -137,6 +145,8 @@ private:
     UndoHistory history_;
     QWidget* surface_ = nullptr;
     MapViewWindow* mapWindow_ = nullptr;
+    std::unique_ptr<LevelInfHost> infHost_;
+    QPointer<InfEditorWindow> infEditor_;
 };
 
 // The MDI child frame class of a level window.
