@@ -38,6 +38,8 @@ struct LevelWindowSetup {
     std::int32_t previewBackground = 0xFF0000;
     // The game's 3DO models, for the wireframes of 3DO objects; may be none.
     const ResourceList* gameModels = nullptr;
+    // The game's textures, for the sizes stitching works from; may be none.
+    const ResourceList* gameTextures = nullptr;
     // False draws no map: a plain black widget stands in for the OpenGL
     // window (platforms without OpenGL, such as the offscreen one).
     bool openGlMap = true;
@@ -107,6 +109,7 @@ public:
     void copy() override { emit copyRequested(); }
     void paste() override { emit pasteRequested(); }
     std::optional<SubsectorRequest> askSubsector() override;
+    const TextureSizes& textureSizes() const override { return textureSizes_; }
 
 signals:
     // The map view handled an input: the frame refreshes its panes and the
@@ -130,6 +133,7 @@ private:
 
     std::unique_ptr<LevelDocument> document_;
     CatalogueModelSource models_;
+    CatalogueTextureSizes textureSizes_;
     MapView view_;
     std::function<bool(LevelWindow&)> confirmClose_;
     std::function<void(std::string_view)> statusMessage_;

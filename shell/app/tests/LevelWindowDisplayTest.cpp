@@ -275,6 +275,50 @@ TEST_F(LevelWindowDisplay, KeysEditTheLevelAndCtrlSSavesIt)
     EXPECT_EQ(pairs, 1);
 }
 
+// A run of walls selected with Space in Wall mode and stitched with F5; the
+// saved LEV holds the new offsets. The project's DEFAULT.BM, which every
+// wall of the level shows, is 40 texels (5 units) wide.
+class StitchDisplay : public LevelWindowDisplay {
+protected:
+    void SetUp() override
+    {
+        const test::Bytes bm = test::sampleBm(40, 64);
+        std::ofstream(project + "DEFAULT.BM", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bm.data.data()), static_cast<std::streamsize>(bm.data.size()));
+        LevelWindowDisplay::SetUp();
+    }
+};
+
+TEST_F(StitchDisplay, SpaceSelectsARunAndF5StitchesIt)
+{
+    Level& level = window->document().level();
+    ASSERT_TRUE(focusMap());
+    QTest::keyClick(map, Qt::Key_W);
+    level.sectorAtIndex(0)->currentWall = 0; // START's south wall, (0, 0) to (16, 0)
+    // Space selects it and moves on across the adjoin to COMPLETE's south
+    // wall, which the second Space selects.
+    QTest::keyClick(map, Qt::Key_Space);
+    QTest::keyClick(map, Qt::Key_Space);
+    ASSERT_TRUE(level.sectorAtIndex(0)->wallAt(0)->selected);
+    ASSERT_TRUE(level.sectorAtIndex(1)->wallAt(0)->selected);
+    QTest::keyClick(map, Qt::Key_F5);
+    EXPECT_EQ(frame().statusPane(kPaneStatusMessage)->text(), QStringLiteral("Stitched 1 wall."));
+    EXPECT_TRUE(window->isWindowModified());
+
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isWindowModified(); }, 5000));
+    Level saved;
+    ASSERT_TRUE(readLevFile(saved, levelPath().toStdString()));
+    ASSERT_EQ(saved.sectorCount(), 2u);
+    // 0 + 16 wraps into (0, 5]: 1. The top and bottom were not asked for.
+    const Wall& stitched = *saved.sectorAtIndex(1)->wallAt(0);
+    EXPECT_EQ(stitched.mid.offsetX, 1.0f);
+    EXPECT_EQ(stitched.mid.offsetY, 0.0f);
+    EXPECT_EQ(stitched.top.offsetX, 0.0f);
+    EXPECT_EQ(stitched.bottom.offsetX, 0.0f);
+    EXPECT_EQ(saved.sectorAtIndex(0)->wallAt(0)->mid.offsetX, 0.0f);
+}
+
 // Delete, Ctrl+Z and a save give the original file back; Ctrl+Y and a save
 // the level without the sector. The Edit menu names the step.
 TEST_F(LevelWindowDisplay, CtrlZTakesBackADeleteAndCtrlYDoesItAgain)
