@@ -8,6 +8,8 @@
 #include "LevelTestSupport.h"
 
 #include "levellib/LevFormat.h"
+#include "levellib/OFormat.h"
+#include "levellib/ObjectList.h"
 #include "levellib/Level.h"
 #include "mapeditor/MapStyle.h"
 #include "mapeditor/MapView.h"
@@ -317,6 +319,59 @@ TEST_F(StitchDisplay, SpaceSelectsARunAndF5StitchesIt)
     EXPECT_EQ(stitched.top.offsetX, 0.0f);
     EXPECT_EQ(stitched.bottom.offsetX, 0.0f);
     EXPECT_EQ(saved.sectorAtIndex(0)->wallAt(0)->mid.offsetX, 0.0f);
+}
+
+// Gob & Test from the camera through its menu item, with a stand-in for the
+// game launcher that copies LEVEL.GOB aside: the copy's O file starts the
+// player where the camera stands.
+class GobFromCameraDisplay : public LevelWindowDisplay {
+protected:
+    void SetUp() override
+    {
+        test::makeGameFolder(game);
+        const std::string launcher = root + "/launcher.sh";
+        test::writeText(launcher, "#!/bin/sh\ncp LEVEL.GOB \"$(dirname \"$0\")/aside.part\" && "
+                                  "mv \"$(dirname \"$0\")/aside.part\" \"$(dirname \"$0\")/ASIDE.GOB\"\n");
+        std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+        writeSettings("[Paths]\nDFPath=" + game + "\nGameLauncher=" + launcher + " {GameCommand}\n");
+        LevelWindowDisplay::SetUp();
+    }
+};
+
+TEST_F(GobFromCameraDisplay, TheMenuItemStartsThePlayerAtTheCamera)
+{
+    Level& level = window->document().level();
+    ASSERT_GE(level.cameraCount(), 1u);
+    level.currentCamera = 0;
+    EditorCamera& camera = *level.cameraAt(0);
+    camera.x = 20.0f; // in COMPLETE, floor 0
+    camera.y = -5.7f;
+    camera.z = 12.5f;
+    camera.yaw = 135.0f;
+
+    QAction* item = nullptr;
+    for (QAction* action : frame().actionsFor(kGobAndTestFromCamera))
+        if (action->text() == QStringLiteral("Gob && Test from &Camera"))
+            item = action;
+    ASSERT_NE(item, nullptr) << "the File menu item";
+    frame().updateCommandStates();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+
+    const std::string aside = root + "/ASIDE.GOB";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(aside); }, 10000)) << "the launcher did not run";
+    std::string packed;
+    for (char c : test::gobEntryText(aside, "TWOROOMS.O"))
+        if (!((c == ' ' || c == '\t') && !packed.empty() && packed.back() == ' '))
+            packed += c == '\t' ? ' ' : c;
+    EXPECT_NE(packed.find("CLASS: SPIRIT DATA: 0 X: 20.00 Y: 0.00 Z: 12.50 PCH: 0.00 YAW: 135.00"), std::string::npos)
+        << packed;
+    // Gob & Test saved first; the project's O file is byte for byte what the
+    // save wrote, its player where it was.
+    const ObjectList& objects = window->document().objects();
+    EXPECT_EQ(test::fileText(project + "TWOROOMS.O"), objectsText(objects));
+    ASSERT_NE(objects.firstSpirit(), nullptr);
+    EXPECT_EQ(objects.firstSpirit()->x, 8.0f);
 }
 
 // Delete, Ctrl+Z and a save give the original file back; Ctrl+Y and a save
