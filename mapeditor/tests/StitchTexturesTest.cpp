@@ -95,6 +95,14 @@ TEST(StitchTexturesTest, OffsetsAlongARun)
              f.wall(1).mid.offsetX = 3;
          },
          {{0, 0}, {3, 0}, {0, 0}}, ""},
+        // Without its closing wall the outline is open: the first wall has
+        // no previous wall and the last no next one.
+        {"AnOpenOutline", true, {0, 1, 2},
+         [](RunFixture& f) {
+             f.level.removeWall(&f.wall(3));
+             f.wall(0).mid.offsetX = 1;
+         },
+         {{1, 0}, {6, 0}, {5, 0}}, "Stitched 2 walls."},
         {"ALoneWallIsNoChain", true, {1}, [](RunFixture& f) { f.wall(1).mid.offsetX = 3; },
          {{0, 0}, {3, 0}, {0, 0}}, ""},
         {"WallsWithoutSelectionStayOut", true, {0, 2},
