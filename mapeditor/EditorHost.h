@@ -53,6 +53,12 @@ public:
     // Asks for a new subsector (the "Create New Subsector" dialog); none when
     // the user cancels or no dialog can be shown.
     virtual std::optional<SubsectorRequest> askSubsector() = 0;
+    // The sizes of the level's textures, for stitching: the project's, then
+    // the game's. A host without textures knows none.
+    virtual const TextureSizes& textureSizes() const { return noTextureSizes_; }
+
+private:
+    NoTextureSizes noTextureSizes_;
 };
 
 // A host that does nothing: the view's default until a window attaches.

@@ -15,6 +15,7 @@
 // changes a sector's outline discards that sector's mesh.
 
 #include "levellib/Level.h"
+#include "mapeditor/TextureSizes.h"
 
 #include <span>
 #include <string>
@@ -118,5 +119,42 @@ EditOutcome splitSectorsAtSelectedVertices(Level& level);
 // Shift+Z: the first selected sector absorbs the other selected ones; the
 // walls they shared disappear and their corners merge.
 EditOutcome joinSelectedSectors(Level& level);
+
+// --- Stitching and distribution ----------------------------------------------
+
+// The parts of a wall a stitch works on.
+enum TextureParts : unsigned { kTopPart = 1, kMidPart = 2, kBottomPart = 4 };
+
+// F5: the selected walls, grouped into chains (wallChains, over the walls of
+// every sector in sector order and wall order), get texture offsets that
+// continue from the first wall of each chain of two or more walls, which
+// keeps its own: each wall starts horizontally where the one before ended,
+// and vertically where it stood, shifted by the step in floor height, both
+// within one repeat of its texture. Requested parts go top, mid, bottom. A
+// chain stops at a wall whose texture has no known size in `sizes` (walls
+// before it keep their new offsets) and is left alone for a part when its
+// first wall's texture has none. "Stitched 12 walls."
+EditOutcome stitchForward(Level& level, unsigned parts, const TextureSizes& sizes);
+
+// F6: the same backward from the last wall of each chain, which keeps its
+// offsets.
+EditOutcome stitchBackward(Level& level, unsigned parts, const TextureSizes& sizes);
+
+enum class Distribution { FloorsAndCeilings, Floors, Ceilings, Light };
+
+// F8: grades the floors, ceilings or light of each array of selected sectors
+// (SectorArrays.h) of more than two sectors along its chain, from one end's
+// value to the other's. An array without exactly two end points is left
+// alone and its warning appended to `warnings` (to be shown as a notice
+// captioned "Warning"), once per array; arrays of one or two
+// sectors are passed over quietly. Light is cut to whole numbers toward
+// zero and kept at most 31. "Distributed 7 sectors."
+EditOutcome distributeSelected(Level& level, Distribution what, std::vector<std::string>& warnings);
+
+// F8, Object mode: the current object's Y becomes the floor altitude of the
+// sector at its X and Z (lowered by the sector's second altitude when that
+// is negative), or with `atCeiling` the ceiling altitude. Nothing without a
+// current object or outside every sector.
+EditOutcome putCurrentObjectOnFloor(Level& level, bool atCeiling);
 
 } // namespace zotel

@@ -203,6 +203,11 @@ private:
     ViewResponse letterKey(Key key);
     ViewResponse insertKey();
     ViewResponse subsectorKey();
+    // F5 and F6: stitch the `parts` (TextureParts) forward or backward.
+    ViewResponse stitchKey(bool forward, unsigned parts);
+    // F8: the object to the floor or ceiling in Object mode, else a
+    // distribution chosen by the held modifiers.
+    ViewResponse distributeKey(bool alt);
     // Runs an editing operation between the host's beginEdit and endEdit
     // and hands its outcome to the host; the answer repaints when the level
     // changed.

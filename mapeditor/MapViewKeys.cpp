@@ -52,10 +52,12 @@ ViewResponse MapView::edit(std::string_view name, Operation operation)
     host_->beginEdit(name);
     const EditOutcome outcome = operation();
     host_->endEdit(outcome.changed);
-    if (!outcome.changed)
-        return handled();
+    // What was done is told even when nothing had to change (a run
+    // stitched again).
     if (!outcome.status.empty())
         host_->showStatusMessage(outcome.status);
+    if (!outcome.changed)
+        return handled();
     if (outcome.panels != 0)
         host_->refreshPanels(outcome.panels);
     return handledWithRepaint();
@@ -136,9 +138,11 @@ ViewResponse MapView::keyPress(const KeyInput& input)
         return edit(deleteName(level_->editMode), [&] { return deleteCurrent(*level_); });
     case Key::F5:
     case Key::F6:
+        return stitchKey(input.key == Key::F5, shiftHeld_  ? kTopPart | kMidPart | kBottomPart
+                                               : ctrlHeld_ ? kBottomPart
+                                                           : kMidPart);
     case Key::F8:
-        // Texture stitching and distribution: not yet available.
-        return handled();
+        return distributeKey(altHeld_);
     default:
         break;
     }
@@ -249,6 +253,40 @@ ViewResponse MapView::subsectorKey()
     });
 }
 
+ViewResponse MapView::stitchKey(bool forward, unsigned parts)
+{
+    const TextureSizes& sizes = host_->textureSizes();
+    if (forward)
+        return edit("Stitch Forward", [&] { return stitchForward(*level_, parts, sizes); });
+    return edit("Stitch Backward", [&] { return stitchBackward(*level_, parts, sizes); });
+}
+
+ViewResponse MapView::distributeKey(bool alt)
+{
+    if (level_->editMode == EditMode::Object) {
+        const bool ceiling = shiftHeld_;
+        return edit(ceiling ? "Object to Ceiling" : "Object to Floor",
+                    [&] { return putCurrentObjectOnFloor(*level_, ceiling); });
+    }
+    Distribution what = Distribution::FloorsAndCeilings;
+    std::string_view name = "Distribute Altitudes";
+    if (shiftHeld_) {
+        what = Distribution::Light;
+        name = "Distribute Light";
+    } else if (alt) {
+        what = Distribution::Floors;
+        name = "Distribute Floors";
+    } else if (ctrlHeld_) {
+        what = Distribution::Ceilings;
+        name = "Distribute Ceilings";
+    }
+    std::vector<std::string> warnings;
+    const ViewResponse response = edit(name, [&] { return distributeSelected(*level_, what, warnings); });
+    for (const std::string& warning : warnings)
+        host_->showNotice(warning, "Warning");
+    return response;
+}
+
 ViewResponse MapView::systemKeyPress(const KeyInput& input)
 {
     if (input.key == Key::Alt) {
@@ -264,9 +302,11 @@ ViewResponse MapView::systemKeyPress(const KeyInput& input)
     } else if (input.key == keyOf('S')) {
         cycleLayerDisplayMode();
         response = handledWithRepaint();
-    } else if (input.key == Key::F5 || input.key == Key::F6 || input.key == Key::F8) {
-        // Texture stitching and distribution: not yet available.
-        response = handled();
+    } else if (input.key == Key::F5 || input.key == Key::F6) {
+        response = stitchKey(input.key == Key::F5, kTopPart);
+    } else if (input.key == Key::F8) {
+        // Ctrl+Alt+F8 (floors only) arrives here, Alt being held.
+        response = distributeKey(true);
     }
     altHeld_ = false;
     return response;

@@ -1,22 +1,12 @@
 #include "mapeditor/SectorArrays.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace zotel {
-
-namespace {
-
-bool adjoinsTo(const Sector& from, const Sector* to)
-{
-    for (const auto& wall : from.walls())
-        if (wall->adjoinSector == to)
-            return true;
-    return false;
-}
-
-} // namespace
 
 std::vector<SectorArray> sectorArrays(const Level& level)
 {
@@ -57,16 +47,51 @@ std::vector<SectorArray> sectorArrays(const Level& level)
     return arrays;
 }
 
+namespace {
+
+// Where each member stands in the array.
+std::unordered_map<const Sector*, std::size_t> positionsOf(const SectorArray& array)
+{
+    std::unordered_map<const Sector*, std::size_t> positions;
+    positions.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i)
+        positions.try_emplace(array[i], i);
+    return positions;
+}
+
+// The positions of the members `from` has a wall adjoined to, each once.
+void adjoinedPositions(const Sector& from, const std::unordered_map<const Sector*, std::size_t>& positions,
+                       std::vector<std::size_t>& out)
+{
+    out.clear();
+    for (const auto& wall : from.walls()) {
+        if (wall->adjoinSector == nullptr)
+            continue;
+        const auto it = positions.find(wall->adjoinSector);
+        if (it != positions.end() && std::find(out.begin(), out.end(), it->second) == out.end())
+            out.push_back(it->second);
+    }
+}
+
+} // namespace
+
 std::vector<Sector*> arrayEndPoints(const SectorArray& array)
 {
+    // For each member, how many members have a wall adjoined to it: one
+    // pass over the members' walls instead of a test of every pair.
+    const auto positions = positionsOf(array);
+    std::vector<int> from(array.size(), 0);
+    std::vector<std::size_t> reached;
+    for (const Sector* member : array) {
+        adjoinedPositions(*member, positions, reached);
+        for (std::size_t position : reached)
+            ++from[position];
+    }
     std::vector<Sector*> ends;
-    for (Sector* candidate : array) {
-        int from = 0;
-        for (const Sector* member : array)
-            if (adjoinsTo(*member, candidate))
-                ++from;
-        if (from == 1)
-            ends.push_back(candidate);
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        const auto it = positions.find(array[i]);
+        if (from[it->second] == 1)
+            ends.push_back(array[i]);
     }
     return ends;
 }
@@ -78,14 +103,22 @@ bool orderAsChain(SectorArray& array)
         return false;
     auto first = std::find(array.begin(), array.end(), ends.front());
     std::iter_swap(array.begin(), first);
+    // The first member at or after each place that the member before it is
+    // adjoined to is the lowest such position: found from the previous
+    // member's walls, with the positions kept up to date through the swaps.
+    auto positions = positionsOf(array);
+    std::vector<std::size_t> reached;
     for (std::size_t i = 1; i < array.size(); ++i) {
-        const Sector& previous = *array[i - 1];
-        for (std::size_t j = i; j < array.size(); ++j) {
-            if (adjoinsTo(previous, array[j])) {
-                std::swap(array[i], array[j]);
-                break;
-            }
-        }
+        adjoinedPositions(*array[i - 1], positions, reached);
+        std::size_t next = array.size();
+        for (std::size_t position : reached)
+            if (position >= i && position < next)
+                next = position;
+        if (next == array.size())
+            continue;
+        std::swap(array[i], array[next]);
+        positions[array[i]] = i;
+        positions[array[next]] = next;
     }
     return true;
 }

@@ -1,9 +1,13 @@
 #include "mapeditor/GeometryOps.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace zotel {
 
@@ -92,29 +96,48 @@ private:
     std::unordered_map<const Sector*, Ends> sectors_;
 };
 
-// The positions (in the input) of the walls that share one key, lowest
-// first, with a cursor past those already placed.
-struct Candidates {
-    std::vector<std::size_t> positions;
-    std::size_t cursor = 0;
-};
-
-using CandidateMap = std::unordered_map<const void*, Candidates>;
-
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-std::size_t firstUnplaced(CandidateMap& map, const void* key, const std::vector<bool>& placed)
-{
-    if (key == nullptr)
-        return kNone;
-    auto it = map.find(key);
-    if (it == map.end())
-        return kNone;
-    Candidates& c = it->second;
-    while (c.cursor < c.positions.size() && placed[c.positions[c.cursor]])
-        ++c.cursor;
-    return c.cursor < c.positions.size() ? c.positions[c.cursor] : kNone;
-}
+// The walls that carry one kind of key, as (key, position in the input)
+// pairs sorted so that the walls sharing a key are one run, lowest position
+// first. Each run keeps a cursor past its walls already placed. Sorted
+// arrays cost a fraction of a hash map of lists on a level's worth of walls.
+class KeyIndex {
+public:
+    void add(const void* key, std::size_t position)
+    {
+        if (key != nullptr)
+            entries_.emplace_back(reinterpret_cast<std::uintptr_t>(key), position);
+    }
+
+    void finish()
+    {
+        std::sort(entries_.begin(), entries_.end());
+        cursors_.resize(entries_.size());
+        for (std::size_t i = 0; i < cursors_.size(); ++i)
+            cursors_[i] = i;
+    }
+
+    // The lowest unplaced position carrying `key`; kNone when there is none.
+    std::size_t firstUnplaced(const void* key, const std::vector<bool>& placed)
+    {
+        if (key == nullptr)
+            return kNone;
+        const auto wanted = reinterpret_cast<std::uintptr_t>(key);
+        const auto it = std::lower_bound(entries_.begin(), entries_.end(), Entry{wanted, 0});
+        if (it == entries_.end() || it->first != wanted)
+            return kNone;
+        std::size_t& cursor = cursors_[static_cast<std::size_t>(it - entries_.begin())];
+        while (cursor < entries_.size() && entries_[cursor].first == wanted && placed[entries_[cursor].second])
+            ++cursor;
+        return cursor < entries_.size() && entries_[cursor].first == wanted ? entries_[cursor].second : kNone;
+    }
+
+private:
+    using Entry = std::pair<std::uintptr_t, std::size_t>;
+    std::vector<Entry> entries_;
+    std::vector<std::size_t> cursors_; // per run, at the index of its first entry
+};
 
 } // namespace
 
@@ -127,25 +150,32 @@ std::vector<std::vector<Wall*>> wallChains(std::span<Wall* const> walls)
     // walls that carry it, so the lowest fitting wall is the lowest of four
     // list heads instead of a scan of every unplaced wall.
     WallNeighbours neighbours;
-    CandidateMap byRight, byLeft, byNextMirror, byPreviousMirror;
+    KeyIndex byRight, byLeft, byNextMirror, byPreviousMirror;
     std::vector<bool> placed(walls.size(), false);
-    std::unordered_map<const Wall*, bool> seen;
+    // A wall given twice is placed once: its later positions count as placed.
+    std::vector<std::pair<const Wall*, std::size_t>> byWall;
+    byWall.reserve(walls.size());
+    for (std::size_t i = 0; i < walls.size(); ++i)
+        byWall.emplace_back(walls[i], i);
+    std::sort(byWall.begin(), byWall.end(), [](const auto& a, const auto& b) {
+        return std::less<const Wall*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+    for (std::size_t k = 0; k < byWall.size(); ++k)
+        if (byWall[k].first == nullptr || (k > 0 && byWall[k - 1].first == byWall[k].first))
+            placed[byWall[k].second] = true;
     for (std::size_t i = 0; i < walls.size(); ++i) {
-        Wall* wall = walls[i];
-        // A wall given twice is placed once.
-        if (wall == nullptr || !seen.try_emplace(wall, true).second) {
-            placed[i] = true;
+        if (placed[i])
             continue;
-        }
-        if (wall->right != nullptr)
-            byRight[wall->right].positions.push_back(i);
-        if (wall->left != nullptr)
-            byLeft[wall->left].positions.push_back(i);
-        if (Wall* next = neighbours.next(*wall); next != nullptr && next->mirrorWall != nullptr)
-            byNextMirror[next->mirrorWall].positions.push_back(i);
-        if (Wall* previous = neighbours.previous(*wall); previous != nullptr && previous->mirrorWall != nullptr)
-            byPreviousMirror[previous->mirrorWall].positions.push_back(i);
+        Wall* wall = walls[i];
+        byRight.add(wall->right, i);
+        byLeft.add(wall->left, i);
+        if (Wall* next = neighbours.next(*wall); next != nullptr)
+            byNextMirror.add(next->mirrorWall, i);
+        if (Wall* previous = neighbours.previous(*wall); previous != nullptr)
+            byPreviousMirror.add(previous->mirrorWall, i);
     }
+    for (KeyIndex* index : {&byRight, &byLeft, &byNextMirror, &byPreviousMirror})
+        index->finish();
 
     std::vector<std::vector<Wall*>> chains;
     std::size_t firstOpen = 0;
@@ -161,10 +191,10 @@ std::vector<std::vector<Wall*>> wallChains(std::span<Wall* const> walls)
             Wall* last = chain.back();
             const void* keys[4] = {first->left, last->right, neighbours.previous(*first), neighbours.next(*last)};
             std::size_t fit[4] = {
-                firstUnplaced(byRight, keys[0], placed),
-                firstUnplaced(byLeft, keys[1], placed),
-                firstUnplaced(byNextMirror, keys[2], placed),
-                firstUnplaced(byPreviousMirror, keys[3], placed),
+                byRight.firstUnplaced(keys[0], placed),
+                byLeft.firstUnplaced(keys[1], placed),
+                byNextMirror.firstUnplaced(keys[2], placed),
+                byPreviousMirror.firstUnplaced(keys[3], placed),
             };
             std::size_t lowest = *std::min_element(std::begin(fit), std::end(fit));
             if (lowest == kNone)

@@ -154,13 +154,32 @@ cp "$data/PLAIN.BM" "$work/chk/warn/rwclean1.bm"
 "$cli" lev check --game "$work/chk/game" "$work/chk/warn/secbase.lev" >/dev/null
 check "check --game finds a texture in the level's folder" [ $? -eq 0 ]
 
+# A test archive whose player starts elsewhere: only the packed O file says
+# so, the project's stays byte for byte; a start outside every sector packs
+# nothing.
+mkdir -p "$work/proj"
+cp "$data/SECBASE.LEV" "$work/proj/SECBASE.LEV"
+cp "$data/TIDY.O" "$work/proj/secbase.o"
+"$cli" project pack --start 4.5,-8,270 "$work/proj" SECBASE "$work/START.GOB"
+check "pack --start succeeds" [ $? -eq 0 ]
+check "pack --start leaves the project's O file alone" cmp -s "$data/TIDY.O" "$work/proj/secbase.o"
+"$cli" gob extract "$work/START.GOB" "$work/start"
+check "pack --start moves the packed player start" \
+  grep -q "CLASS: SPIRIT	DATA: 0  X: 4.50 Y: 0.00 Z: -8.00  PCH: 0.00 YAW: 270.00" "$work/start/SECBASE.O"
+"$cli" project pack "$work/proj" SECBASE "$work/START.GOB" --start 1,2
+"$cli" gob extract "$work/START.GOB" "$work/start2"
+check "pack --start without a yaw keeps the level's" \
+  grep -q "CLASS: SPIRIT	DATA: 0  X: 1.00 Y: 0.00 Z: 2.00  PCH: 0.00 YAW: 90.00" "$work/start2/SECBASE.O"
+
 # Errors: one line on stderr, exit status 1.
 for args in "lev info $work/missing.lev" "lev info $work/TEST.GOB:NOPE.LEV" "gob list $work/missing.gob" \
             "gob pack $work/x.gob $work/missing.txt" "lev resave $data/SECBASE.LEV $work/no/such/dir/X.LEV" \
             "nosuchgroup" "lev nosuchcommand" "o info $work/missing.o" "inf info $work/missing.inf" \
             "asset info $work/missing.bm" "lvl info $work/missing.lvl" "project pack $work/nofolder X $work/y.gob" \
             "lev check $work/missing.lev" "lev check $data/NOTE.TXT" "lev check --game $work/nogame $data/SECBASE.LEV" \
-            "lev check --game $work $data/SECBASE.LEV" "lev check --frobnicate $data/SECBASE.LEV" "lev check"; do
+            "lev check --game $work $data/SECBASE.LEV" "lev check --frobnicate $data/SECBASE.LEV" "lev check" \
+            "project pack --start 100,100 $work/proj SECBASE $work/x.gob" \
+            "project pack --start 1 $work/proj SECBASE $work/x.gob" "project pack $work/proj SECBASE $work/x.gob --start"; do
   # shellcheck disable=SC2086
   "$cli" $args >"$work/out.txt" 2>"$work/err.txt"
   status=$?

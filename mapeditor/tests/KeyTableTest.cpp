@@ -57,7 +57,9 @@ struct KeyFixture {
     // Presses `key` with the modifiers held down as the keyboard sends
     // them: Shift and Ctrl as plain keys, Alt turning the key into a
     // system key.
-    ViewResponse press(Key key, bool shift, bool ctrl, bool alt)
+    ViewResponse press(Key key, bool shift, bool ctrl, bool alt) { return pressOn(view, key, shift, ctrl, alt); }
+
+    static ViewResponse pressOn(MapView& view, Key key, bool shift, bool ctrl, bool alt)
     {
         if (shift)
             view.keyPress({Key::Shift, false});
@@ -150,7 +152,8 @@ TEST(KeyTable, EveryRowReachesItsOperationOrNothing)
         {M::Wall, "", k('3'), {}},
         {M::Wall, "", Key::Tab, {}},
         {M::Wall, "", Key::Backspace, {}},
-        // Stitching and distribution are not there yet: quietly nothing.
+        // Stitching without selected walls and distribution over two
+        // sectors change nothing; the object already stands on the floor.
         {M::Wall, "", Key::F5, {}},
         {M::Wall, "S", Key::F6, {}},
         {M::Object, "", Key::F8, {}},
@@ -206,6 +209,149 @@ TEST(KeyTable, AdjoinReportsItsStatusMessage)
     EXPECT_EQ(f.host.statusMessages, std::vector<std::string>{"Adjoined 2 walls."});
     f.press(keyOf('A'), false, false, true);
     EXPECT_EQ(f.host.statusMessages.back(), "Unadjoined 2 walls.");
+}
+
+// F5 and F6 stitch the parts their modifiers name, F8 distributes what its
+// modifiers name or, in Object mode, moves the object; each is one edit with
+// its status message.
+TEST(KeyTable, StitchAndDistributionKeysByModifier)
+{
+    enum What : unsigned {
+        kTopDone = 1,
+        kMidDone = 2,
+        kBottomDone = 4,
+        kFloors = 8,
+        kCeilings = 16,
+        kLight = 32,
+        kObjectFloor = 64,
+        kObjectCeiling = 128
+    };
+    using M = EditMode;
+    const struct {
+        M mode;
+        const char* modifiers;
+        Key key;
+        unsigned what;
+        const char* call;
+    } cases[] = {
+        {M::Wall, "", Key::F5, kMidDone, "changed Stitch Forward"},
+        {M::Wall, "C", Key::F5, kBottomDone, "changed Stitch Forward"},
+        {M::Sector, "S", Key::F5, kTopDone | kMidDone | kBottomDone, "changed Stitch Forward"},
+        {M::Wall, "SC", Key::F5, kTopDone | kMidDone | kBottomDone, "changed Stitch Forward"},
+        {M::Wall, "A", Key::F5, kTopDone, "changed Stitch Forward"},
+        {M::Wall, "", Key::F6, kMidDone, "changed Stitch Backward"},
+        {M::Wall, "C", Key::F6, kBottomDone, "changed Stitch Backward"},
+        {M::Vertex, "S", Key::F6, kTopDone | kMidDone | kBottomDone, "changed Stitch Backward"},
+        {M::Wall, "A", Key::F6, kTopDone, "changed Stitch Backward"},
+        {M::Sector, "", Key::F8, kFloors | kCeilings, "changed Distribute Altitudes"},
+        {M::Sector, "C", Key::F8, kCeilings, "changed Distribute Ceilings"},
+        {M::Wall, "CA", Key::F8, kFloors, "changed Distribute Floors"},
+        {M::Sector, "A", Key::F8, kFloors, "changed Distribute Floors"},
+        {M::Sector, "S", Key::F8, kLight, "changed Distribute Light"},
+        {M::Object, "", Key::F8, kObjectFloor, "changed Object to Floor"},
+        {M::Object, "S", Key::F8, kObjectCeiling, "changed Object to Ceiling"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(KeyCase{c.mode, c.modifiers, c.key, {}}));
+        // Three squares in a row, all selected; the top walls of the first
+        // two selected, the first's offsets at 1 in all parts; the ends of
+        // the row at different heights and light; an object in the middle
+        // square, high above its floor.
+        Level level;
+        ObjectList objects;
+        test::RecordingHost host;
+        host.sizes.set("WALL.BM", 64, 64);
+        MapView view{level};
+        view.setHost(&host);
+        std::vector<Sector*> row;
+        for (int i = 0; i < 3; ++i) {
+            row.push_back(&square(level, 16.0f * static_cast<float>(i), 0));
+            row.back()->selected = true;
+            if (i > 0)
+                adjoinSideBySide(level, *row[static_cast<std::size_t>(i - 1)], *row.back());
+        }
+        ResourceEntry* texture = level.ensureTexture("WALL.BM");
+        for (int i = 0; i < 2; ++i) {
+            Wall& wall = *row[static_cast<std::size_t>(i)]->wallAt(kTop);
+            wall.selected = true;
+            for (TextureRef* ref : {&wall.top, &wall.mid, &wall.bottom}) {
+                ref->texture = texture;
+                ref->offsetX = i == 0 ? 1.0f : 0.0f;
+            }
+        }
+        // Backward, the second wall is the anchor: 0 - 16 stays at -16 + 8k.
+        row[2]->floorAltitude = -8;
+        row[2]->ceilingAltitude = -24;
+        row[2]->setAmbient(11);
+        row[0]->setAmbient(1);
+        level.objects = &objects;
+        objects.level = &level;
+        LevelObject* object = objects.addObject();
+        object->x = 24;
+        object->z = 8;
+        object->y = -50;
+        level.editMode = c.mode;
+
+        const std::string modifiers = c.modifiers;
+        KeyFixture::pressOn(view, c.key, modifiers.find('S') != std::string::npos,
+                            modifiers.find('C') != std::string::npos, modifiers.find('A') != std::string::npos);
+
+        EXPECT_EQ(host.calls, std::vector<std::string>{c.call});
+        EXPECT_EQ(host.openEdits, 0);
+        EXPECT_EQ(host.statusMessages.size(), 1u);
+        const Wall& first = *row[0]->wallAt(kTop);
+        const Wall& second = *row[1]->wallAt(kTop);
+        const bool forward = c.key == Key::F5;
+        // Forward the second wall starts at 1 + 16 wrapped into (0, 8]: 1.
+        // Backward the first one takes 0 - 16 wrapped into [-8, 0): -8.
+        const Wall& stitched = forward ? second : first;
+        const float stitchedX = forward ? 1.0f : -8.0f;
+        const float untouchedX = forward ? 0.0f : 1.0f;
+        const bool stitching = (c.what & (kTopDone | kMidDone | kBottomDone)) != 0;
+        if (stitching) {
+            EXPECT_EQ(stitched.top.offsetX, (c.what & kTopDone) ? stitchedX : untouchedX);
+            EXPECT_EQ(stitched.mid.offsetX, (c.what & kMidDone) ? stitchedX : untouchedX);
+            EXPECT_EQ(stitched.bottom.offsetX, (c.what & kBottomDone) ? stitchedX : untouchedX);
+            EXPECT_EQ(host.statusMessages.front(), "Stitched 1 wall.");
+            EXPECT_NE(host.refreshedPanels & kWallPanel, 0u);
+        }
+        EXPECT_EQ(row[1]->floorAltitude, (c.what & kFloors) ? -4.0f : 0.0f);
+        EXPECT_EQ(row[1]->ceilingAltitude, (c.what & kCeilings) ? -20.0f : -16.0f);
+        EXPECT_EQ(row[1]->ambient(), (c.what & kLight) ? 6 : 31);
+        if ((c.what & (kFloors | kCeilings | kLight)) != 0) {
+            EXPECT_EQ(host.statusMessages.front(), "Distributed 3 sectors.");
+            EXPECT_NE(host.refreshedPanels & kSectorPanel, 0u);
+        }
+        EXPECT_EQ(object->y, (c.what & kObjectFloor) ? 0.0f : (c.what & kObjectCeiling) ? -16.0f : -50.0f);
+        if ((c.what & (kObjectFloor | kObjectCeiling)) != 0) {
+            EXPECT_NE(host.refreshedPanels & kObjectPanel, 0u);
+        }
+    }
+}
+
+TEST(KeyTable, DistributionWarnsOncePerArray)
+{
+    // A ring of four selected sectors: one notice, nothing changed.
+    Level level;
+    test::RecordingHost host;
+    MapView view{level};
+    view.setHost(&host);
+    Sector& sw = square(level, 0, 0);
+    Sector& se = square(level, 16, 0);
+    Sector& nw = square(level, 0, 16);
+    Sector& ne = square(level, 16, 16);
+    adjoinSideBySide(level, sw, se);
+    adjoinSideBySide(level, nw, ne);
+    adjoinStacked(level, sw, nw);
+    adjoinStacked(level, se, ne);
+    for (Sector* s : {&sw, &se, &nw, &ne})
+        s->selected = true;
+    view.keyPress({Key::F8, false});
+    EXPECT_EQ(host.notices, std::vector<std::string>{"One of the selected sector arrays does not have enough end "
+                                                     "points. Distribution operations need exactly two end points "
+                                                     "to work."});
+    EXPECT_FALSE(host.modified);
+    EXPECT_EQ(host.openEdits, 0);
 }
 
 TEST(KeyTable, AltIsClearedAfterEverySystemKey)

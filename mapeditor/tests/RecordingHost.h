@@ -23,6 +23,9 @@ public:
     // The answer of the subsector dialog; none is a cancelled dialog.
     std::optional<SubsectorRequest> subsector = SubsectorRequest{8.0, 4, 45.0};
 
+    // The texture sizes stitching works from.
+    FixedTextureSizes sizes;
+
     // Edits begun and not yet ended; a test fails on an unbalanced pair.
     int openEdits = 0;
 
@@ -52,6 +55,8 @@ public:
         calls.emplace_back("ask subsector");
         return subsector;
     }
+
+    const TextureSizes& textureSizes() const override { return sizes; }
 
 private:
     std::string operation_;

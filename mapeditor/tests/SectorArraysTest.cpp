@@ -62,6 +62,32 @@ TEST(SectorArraysTest, ChainOrderFromTheFirstEndPoint)
     EXPECT_EQ(arrays[0], (SectorArray{&west, &middle, &east, &farEast}));
 }
 
+TEST(SectorArraysTest, AMemberAlreadyInPlaceStays)
+{
+    // A row A B C D E with a shortcut from B to D. The array comes out as
+    // A B D C E; ordering keeps D after B because the search for B's
+    // successor starts at D's own place, not after it.
+    Level level;
+    Sector& a = square(level, 0, 0);
+    Sector& b = square(level, 16, 0);
+    Sector& c = square(level, 32, 0);
+    Sector& d = square(level, 48, 0);
+    Sector& e = square(level, 64, 0);
+    adjoinSideBySide(level, a, b);
+    adjoinSideBySide(level, b, c);
+    adjoinSideBySide(level, c, d);
+    adjoinSideBySide(level, d, e);
+    ASSERT_TRUE(level.adjoin(*b.wallAt(kBottom), *d.wallAt(kBottom), true));
+    for (const auto& s : level.sectors())
+        s->selected = true;
+
+    std::vector<SectorArray> arrays = sectorArrays(level);
+    ASSERT_EQ(arrays.size(), 1u);
+    EXPECT_EQ(arrays[0], (SectorArray{&a, &b, &d, &c, &e}));
+    ASSERT_TRUE(orderAsChain(arrays[0]));
+    EXPECT_EQ(arrays[0], (SectorArray{&a, &b, &d, &c, &e}));
+}
+
 TEST(SectorArraysTest, ARingHasNoEndPoints)
 {
     Level level;

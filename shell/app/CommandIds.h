@@ -10,6 +10,7 @@ inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 32785;
 inline constexpr int kSave = 32810; // the tool bar's Save button
 inline constexpr int kGobAndTest = 32773;
+inline constexpr int kGobAndTestFromCamera = 32860;
 inline constexpr int kSettings = 32804;
 inline constexpr int kRecentFile = 57616; // first recent file; also the list's place in the menu
 inline constexpr int kRecentFileLast = 57631;

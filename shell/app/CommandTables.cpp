@@ -37,6 +37,7 @@ constexpr MenuItemEntry kFileWithLevel[] = {
     {kFileSaveAs, "Save &As..."},
     {0, ""},
     {kGobAndTest, "&Gob && Test..."},
+    {kGobAndTestFromCamera, "Gob && Test from &Camera"},
     {0, ""},
     {kSettings, "Se&ttings..."},
     {0, ""},
@@ -93,6 +94,8 @@ constexpr MenuPopupEntry kMenuWithLevel[] = {
 
 constexpr PromptEntry kPrompts[] = {
     {32773, "Create a GOB and test the level in Dark Forces.\nGob &&& Test"},
+    {32860, "Create a GOB and test the level in Dark Forces, starting where the camera stands.\n"
+            "Gob &&& Test from Camera"},
     {32774, "Switch to sector editing mode.\nSector Mode"},
     {32775, "Switch to wall editing mode.\nWall Mode"},
     {32776, "Switch to vertex editing mode.\nVertex Mode"},
@@ -152,7 +155,7 @@ constexpr AcceleratorEntry kAccelerators[] = {
 };
 
 constexpr ToolButtonEntry kToolBar[] = {
-    {kFileNew},       {kFileOpen},           {kSave},         {kGobAndTest},   {0},
+    {kFileNew},       {kFileOpen},           {kSave},         {kGobAndTest},   {kGobAndTestFromCamera}, {0},
     {kCut},           {kCopy},               {kPaste},        {0},             {kModeSector, true},
     {kModeWall, true}, {kModeVertex, true},  {kModeObject, true}, {kModeCamera}, {0},
     {kZoomIn},        {kZoomOut},            {0},             {kViewGrid},     {kIncreaseGrid},

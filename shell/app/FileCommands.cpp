@@ -10,6 +10,7 @@
 #include "shell/app/MainFrame.h"
 #include "shell/app/NoticeBoard.h"
 #include "shell/app/Settings.h"
+#include "mapeditor/EditModes.h"
 #include "shell/document/GobAndTest.h"
 #include "shell/document/LevelDocument.h"
 #include "shell/document/ProjectFiles.h"
@@ -146,7 +147,14 @@ void FileCommands::registerCommands()
                 gobAndTest(*window);
         },
         {}, isLevelWindow);
-    commands_ = {kFileNew, kFileOpen, kFileSave, kSave, kFileSaveAs, kGobAndTest};
+    router.addLevel(
+        kGobAndTestFromCamera, kGobAndTestFromCamera,
+        [this](LevelWindowHandle& handle, int) {
+            if (LevelWindow* window = asLevelWindow(handle))
+                gobAndTestFromCamera(*window);
+        },
+        {}, isLevelWindow);
+    commands_ = {kFileNew, kFileOpen, kFileSave, kSave, kFileSaveAs, kGobAndTest, kGobAndTestFromCamera};
 }
 
 std::vector<LevelWindow*> FileCommands::windows() const
@@ -198,6 +206,7 @@ LevelWindow* FileCommands::addWindow(std::unique_ptr<LevelDocument> document)
     windowSetup.previewWidth = settings.initialWidth;
     windowSetup.previewBackground = settings.backgroundColor;
     windowSetup.gameModels = setup_.gameLists != nullptr ? &setup_.gameLists->models : nullptr;
+    windowSetup.gameTextures = setup_.gameLists != nullptr ? &setup_.gameLists->textures : nullptr;
     windowSetup.openGlMap = setup_.openGlMaps;
     QPointer<FileCommands> self(this);
     windowSetup.confirmClose = [self](LevelWindow& window) { return self ? self->confirmClose(window) : true; };
@@ -365,6 +374,29 @@ bool FileCommands::saveAs(LevelWindow& window, const QString& path)
 
 void FileCommands::gobAndTest(LevelWindow& window)
 {
+    gobAndTestWith(window, nullptr);
+}
+
+void FileCommands::gobAndTestFromCamera(LevelWindow& window)
+{
+    const Level& level = window.document().level();
+    const EditorCamera* camera = currentCamera(level);
+    std::optional<PlayerStart> start;
+    if (camera != nullptr)
+        start = playerStartAtCamera(level, *camera);
+    if (!start) {
+        setup_.prompts->message(&window, PromptIcon::Warning, QStringLiteral("Warning"),
+                                camera == nullptr
+                                    ? QStringLiteral("The level has no camera to start the game from.")
+                                    : QStringLiteral("The camera is outside every sector: the player cannot "
+                                                     "start there."));
+        return;
+    }
+    gobAndTestWith(window, &*start);
+}
+
+void FileCommands::gobAndTestWith(LevelWindow& window, const PlayerStart* start)
+{
     // The game must run on what the user sees: nothing is packed unless the
     // save went through (a cancelled Save As ends it quietly).
     if (!saveOrSaveAs(window))
@@ -374,8 +406,10 @@ void FileCommands::gobAndTest(LevelWindow& window)
     {
         WaitCursor wait;
         const std::string configFolder = setup_.folders != nullptr ? setup_.folders->logFolder : std::string();
-        result = zotel::gobAndTest(window.document(), LaunchSettings{settings.gameFolder, settings.gameLauncher,
-                                                                     configFolder, settings.gameFullScreen});
+        result = zotel::gobAndTest(window.document(),
+                                   LaunchSettings{settings.gameFolder, settings.gameLauncher, configFolder,
+                                                  settings.gameFullScreen},
+                                   start);
     }
     if (result.nothingToDo)
         return;

@@ -12,6 +12,7 @@
 
 #include "shell/app/FilePrompts.h"
 #include "shell/app/LevelWindow.h"
+#include "shell/document/PlayerStart.h"
 
 #include <QObject>
 #include <QString>
@@ -86,6 +87,10 @@ public:
     // Saves (as the tool bar does), then packs LEVEL.GOB into the game
     // folder and starts the game through the launcher.
     void gobAndTest(LevelWindow& window);
+    // Gob & Test with the player starting at the current camera (the packed
+    // O file only). Without a camera, or with the camera outside every
+    // sector, the user is told and nothing is saved or packed.
+    void gobAndTestFromCamera(LevelWindow& window);
 
     // Asked before a window with unsaved changes closes: Save (a failed or
     // cancelled save keeps the window), Discard, or Cancel (keeps it).
@@ -96,6 +101,8 @@ public:
 
 private:
     void registerCommands();
+    // Gob & Test, the player starting at `start` when one is given.
+    void gobAndTestWith(LevelWindow& window, const PlayerStart* start);
     LevelWindow* addWindow(std::unique_ptr<LevelDocument> document);
     // True when a save of the window may write the LEV file `levelPath`:
     // one that was not read whole is replaced only when the user says so

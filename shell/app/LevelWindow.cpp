@@ -42,6 +42,7 @@ std::uint32_t previewBackgroundArgb(std::int32_t colorRef)
 LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSetup setup, QWidget* parent)
     : QMdiSubWindow(parent), document_(std::move(document)),
       models_(&document_->projectLists().models, setup.gameModels),
+      textureSizes_(&document_->projectLists().textures, setup.gameTextures),
       view_(document_->level(), setup.previewShown, setup.previewWidth), confirmClose_(std::move(setup.confirmClose)),
       statusMessage_(std::move(setup.statusMessage)), notice_(std::move(setup.notice)),
       history_(document_->level())

@@ -41,6 +41,8 @@ struct LevelWindowSetup {
     std::int32_t previewBackground = 0xFF0000;
     // The game's 3DO models, for the wireframes of 3DO objects; may be none.
     const ResourceList* gameModels = nullptr;
+    // The game's textures, for the sizes stitching works from; may be none.
+    const ResourceList* gameTextures = nullptr;
     // False draws no map: a plain black widget stands in for the OpenGL
     // window (platforms without OpenGL, such as the offscreen one).
     bool openGlMap = true;
@@ -109,6 +111,7 @@ public:
     void copy() override { emit copyRequested(); }
     void paste() override { emit pasteRequested(); }
     std::optional<SubsectorRequest> askSubsector() override;
+    const TextureSizes& textureSizes() const override { return textureSizes_; }
 
     // --- The INF editor (LevelInfEditor.cpp) -------------------------------
     // Opens the window's INF editor on the project's INF file (or on the
@@ -138,6 +141,7 @@ private:
 
     std::unique_ptr<LevelDocument> document_;
     CatalogueModelSource models_;
+    CatalogueTextureSizes textureSizes_;
     MapView view_;
     std::function<bool(LevelWindow&)> confirmClose_;
     std::function<void(std::string_view)> statusMessage_;

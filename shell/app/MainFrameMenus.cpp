@@ -263,8 +263,8 @@ void CMainFrame::prepareWindowPopup(QMenu* popup)
     }
 }
 
-// The recent files sit between two separators after the Settings item: at
-// position 4 of the File pop-up without a level, at 10 with one. An empty
+// The recent files sit between two separators right after the Settings
+// item, wherever the pop-up has it. An empty
 // list takes its place and one separator out; a list that comes back puts
 // them in again. The files show as their full paths.
 void CMainFrame::prepareFilePopup(QMenu* popup)
@@ -278,7 +278,9 @@ void CMainFrame::prepareFilePopup(QMenu* popup)
         }
     }
     QList<QAction*> items = popup->actions();
-    const qsizetype position = items.size() > 2 && commandOf(items[2]) == kFileClose ? 10 : 4;
+    const auto settings =
+        std::find_if(items.begin(), items.end(), [](QAction* action) { return commandOf(action) == kSettings; });
+    const qsizetype position = settings == items.end() ? items.size() : (settings - items.begin()) + 1;
     if (position >= items.size())
         return;
     const QStringList& files = recentFiles_.entries();

@@ -102,6 +102,21 @@ void draw(QPainter& p, int id)
         p.drawPath(play);
         break;
     }
+    case kGobAndTestFromCamera: {
+        // Gob & Test's arrow, starting from a small camera.
+        QPainterPath play;
+        play.moveTo(7, 2);
+        play.lineTo(15, 7.5);
+        play.lineTo(7, 13);
+        play.closeSubpath();
+        p.setPen(kInk);
+        p.setBrush(QColor(60, 170, 80));
+        p.drawPath(play);
+        p.setBrush(kInk);
+        p.drawRect(0, 9, 5, 4);
+        p.drawPolygon(QPolygon({QPoint(5, 10), QPoint(7, 9), QPoint(7, 13), QPoint(5, 12)}));
+        break;
+    }
     case kCut:
         p.setPen(QPen(kInk, 1.5));
         p.drawLine(4, 1, 11, 9);

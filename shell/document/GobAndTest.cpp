@@ -10,12 +10,16 @@
 namespace zotel {
 
 bool writeTestArchive(const std::string& projectFolder, const std::string& levelName, const std::string& archivePath,
-                      TestArchiveNotes& notes, std::string& error)
+                      TestArchiveNotes& notes, std::string& error, const PlayerStart* start)
 {
     GobBuilder builder;
     notes = TestArchiveNotes();
-    if (!buildTestArchive(projectFolder, levelName, builder, &notes, archivePath)) {
+    if (!buildTestArchive(projectFolder, levelName, builder, &notes, archivePath, start)) {
         error = "Cannot read the project folder " + projectFolder + ".";
+        return false;
+    }
+    if (start != nullptr && !notes.startMoved) {
+        error = "The level's O file has no player start (SPIRIT object) to move.";
         return false;
     }
     if (!builder.write(archivePath)) {
@@ -25,7 +29,8 @@ bool writeTestArchive(const std::string& projectFolder, const std::string& level
     return true;
 }
 
-GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings& settings)
+GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings& settings,
+                            const PlayerStart* start)
 {
     GobAndTestResult result;
     if (!document.hasFileName()) {
@@ -45,7 +50,7 @@ GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings&
     std::string error;
     TestArchiveNotes notes;
     bool written =
-        writeTestArchive(document.projectFolder(), document.levelFileName(), result.archivePath, notes, error);
+        writeTestArchive(document.projectFolder(), document.levelFileName(), result.archivePath, notes, error, start);
     if (!notes.unreadableInf.empty()) {
         result.warnings.push_back("The INF file " + notes.unreadableInf + " could not be read; " +
                                   std::string(kTestArchiveName) + " holds a generated INF script in its place, " +

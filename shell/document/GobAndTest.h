@@ -17,9 +17,11 @@ class LevelDocument;
 // `archivePath` (through a temporary file; an existing archive is replaced
 // only by a complete one). `notes` tells what was left out or stood in.
 // False, with `error` set, when the folder cannot be read or the archive
-// cannot be written.
+// cannot be written. With a `start`, the packed O file puts the player there
+// (see buildTestArchive); a level whose O file has no SPIRIT object to move
+// is an error, and nothing is written.
 bool writeTestArchive(const std::string& projectFolder, const std::string& levelName, const std::string& archivePath,
-                      TestArchiveNotes& notes, std::string& error);
+                      TestArchiveNotes& notes, std::string& error, const PlayerStart* start = nullptr);
 
 struct GobAndTestResult {
     // True when the archive is written and `command` is ready to start.
@@ -42,7 +44,9 @@ struct GobAndTestResult {
 // the level (game folder set, DARK.EXE there, a launchable level name and a
 // usable launcher command), writes LEVEL.GOB into the game folder (under the
 // name it has there in any case) and returns the launcher command. Nothing
-// is written when a check fails.
-GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings& settings);
+// is written when a check fails. With a `start`, only the packed O file
+// puts the player there.
+GobAndTestResult gobAndTest(const LevelDocument& document, const LaunchSettings& settings,
+                            const PlayerStart* start = nullptr);
 
 } // namespace zotel

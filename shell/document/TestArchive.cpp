@@ -3,6 +3,8 @@
 #include "gamedata/FileLookup.h"
 #include "gamedata/GameCatalogue.h"
 #include "gamedata/TextLine.h"
+#include "levellib/OFormat.h"
+#include "levellib/ObjectList.h"
 #include "shell/document/ProjectFiles.h"
 
 #include <algorithm>
@@ -60,7 +62,7 @@ std::string generatedInfText(std::string_view levelName)
 }
 
 bool buildTestArchive(const std::string& projectFolder, std::string_view levelName, GobBuilder& builder,
-                      TestArchiveNotes* notes, const std::string& exclude)
+                      TestArchiveNotes* notes, const std::string& exclude, const PlayerStart* start)
 {
     namespace fs = std::filesystem;
     TestArchiveNotes ignored;
@@ -75,10 +77,20 @@ bool buildTestArchive(const std::string& projectFolder, std::string_view levelNa
 
     const std::string level(levelName);
     for (std::string_view extension : {".LEV", ".PAL", ".CMP", ".O"}) {
-        if (auto path = findProjectFile(projectFolder, level + std::string(extension))) {
-            if (builder.addFile(*path) == nullptr)
-                skip(fileNamePart(*path), "cannot be read");
+        auto path = findProjectFile(projectFolder, level + std::string(extension));
+        if (!path)
+            continue;
+        if (start != nullptr && extension == ".O") {
+            // The packed copy starts the player elsewhere; the file stays.
+            ObjectList objects;
+            if (readObjectsFile(objects, *path) && movePlayerStart(objects, *start)) {
+                builder.addMemory(gobNameFromPath(*path), bytesOf(objectsText(objects)));
+                out.startMoved = true;
+                continue;
+            }
         }
+        if (builder.addFile(*path) == nullptr)
+            skip(fileNamePart(*path), "cannot be read");
     }
     const std::string infName = level + ".INF";
     auto infPath = findProjectFile(projectFolder, infName);

@@ -3,6 +3,7 @@
 // the game to load with its -u option.
 
 #include "gamedata/GobBuilder.h"
+#include "shell/document/PlayerStart.h"
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ struct TestArchiveNotes {
     // N.INF when the folder has one that could not be packed (the generated
     // script took its place); empty otherwise.
     std::string unreadableInf;
+    // True when a player start was asked for and the packed N.O carries it.
+    bool startMoved = false;
 };
 
 // Fills `builder` with the test archive of level `levelName` in
@@ -45,9 +48,13 @@ struct TestArchiveNotes {
 //      is not added again, so the level's own files win;
 //   4. sorted by name, ignoring case;
 //   5. the notice file inserted first.
+// With a `start`, N.O goes in as read and written again with its first
+// SPIRIT object moved there (notes->startMoved tells whether it had one);
+// the file in the folder is not touched.
 // Returns false only when the level's files could not be gathered at all (no
 // such folder).
 bool buildTestArchive(const std::string& projectFolder, std::string_view levelName, GobBuilder& builder,
-                      TestArchiveNotes* notes = nullptr, const std::string& exclude = {});
+                      TestArchiveNotes* notes = nullptr, const std::string& exclude = {},
+                      const PlayerStart* start = nullptr);
 
 } // namespace zotel

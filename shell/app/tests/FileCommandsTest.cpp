@@ -526,6 +526,70 @@ TEST_F(GobAndTestCommand, InfThatCannotBePackedIsNamedInTheNotice)
         << notice->text;
 }
 
+// From the camera: only the packed O file starts the player there; without
+// a camera, or with it outside every sector, nothing is saved or packed.
+TEST_F(GobAndTestCommand, FromTheCameraMovesOnlyThePackedPlayerStart)
+{
+    LevelWindow* window = openFixture();
+    Level& level = window->document().level();
+    ASSERT_EQ(level.cameraCount(), 1u);
+    level.currentCamera = 0;
+    EditorCamera& camera = *level.cameraAt(0);
+
+    const struct {
+        const char* name;
+        float x;
+        bool removeCameras;
+        const char* warning; // none: the game starts
+    } cases[] = {
+        {"NoCamera", 24, true, "Warning: The level has no camera to start the game from."},
+        {"OutsideEverySector", 40, false, "Warning: The camera is outside every sector: the player cannot start there."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera.x = c.x;
+        std::vector<EditorCamera> kept;
+        if (c.removeCameras)
+            while (level.cameraCount() > 0) {
+                kept.push_back(*level.cameraAt(0));
+                level.removeCamera(level.cameraAt(0));
+            }
+        window->markModified();
+        prompts.asked.clear();
+        ASSERT_TRUE(run(kGobAndTestFromCamera));
+        EXPECT_EQ(prompts.asked, std::vector<std::string>{c.warning});
+        EXPECT_TRUE(window->isWindowModified()) << "not saved";
+        EXPECT_FALSE(fs::exists(game + "LEVEL.GOB"));
+        for (const EditorCamera& back : kept)
+            *level.addCamera() = back;
+    }
+
+    // In COMPLETE (floor 0.00 there), looking west.
+    EditorCamera& inside = *level.cameraAt(0);
+    inside.x = 24.5f;
+    inside.y = -5.7f;
+    inside.z = 4.25f;
+    inside.yaw = 270.0f;
+    level.sectorAtIndex(1)->floorAltitude = 2.0f;
+    prompts.asked.clear();
+    ASSERT_TRUE(run(kGobAndTestFromCamera));
+    EXPECT_FALSE(prompts.wasAsked("Warning"));
+    EXPECT_FALSE(prompts.wasAsked("Error"));
+    std::string packed = test::gobEntryText(game + "LEVEL.GOB", "TWOROOMS.O");
+    std::string squeezed;
+    for (char ch : packed)
+        if (!((ch == ' ' || ch == '\t') && !squeezed.empty() && squeezed.back() == ' '))
+            squeezed += ch == '\t' ? ' ' : ch;
+    EXPECT_NE(squeezed.find("CLASS: SPIRIT DATA: 0 X: 24.50 Y: 2.00 Z: 4.25 PCH: 0.00 YAW: 270.00"), std::string::npos)
+        << packed;
+    // The project's O file is the one the save wrote, untouched by the start.
+    EXPECT_EQ(test::gobEntryText(game + "LEVEL.GOB", "TWOROOMS.LEV"), text(project + "TWOROOMS.LEV"));
+    EXPECT_NE(text(project + "TWOROOMS.O").find("X: 8.00"), std::string::npos);
+    EXPECT_EQ(text(project + "TWOROOMS.O").find("X: 24.50"), std::string::npos);
+    const std::string record = root + "/record.txt";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(record); }, 10000)) << "the launcher did not run";
+}
+
 TEST_F(GobAndTestCommand, NewLevelWithoutANameDoesNothingWhenSaveAsIsCancelled)
 {
     ASSERT_TRUE(run(kFileNew));

@@ -8,6 +8,8 @@
 #include "LevelTestSupport.h"
 
 #include "levellib/LevFormat.h"
+#include "levellib/OFormat.h"
+#include "levellib/ObjectList.h"
 #include "levellib/Level.h"
 #include "mapeditor/MapStyle.h"
 #include "mapeditor/MapView.h"
@@ -274,6 +276,103 @@ TEST_F(LevelWindowDisplay, KeysEditTheLevelAndCtrlSSavesIt)
         }
     }
     EXPECT_EQ(pairs, 1);
+}
+
+// A run of walls selected with Space in Wall mode and stitched with F5; the
+// saved LEV holds the new offsets. The project's DEFAULT.BM, which every
+// wall of the level shows, is 40 texels (5 units) wide.
+class StitchDisplay : public LevelWindowDisplay {
+protected:
+    void SetUp() override
+    {
+        const test::Bytes bm = test::sampleBm(40, 64);
+        std::ofstream(project + "DEFAULT.BM", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bm.data.data()), static_cast<std::streamsize>(bm.data.size()));
+        LevelWindowDisplay::SetUp();
+    }
+};
+
+TEST_F(StitchDisplay, SpaceSelectsARunAndF5StitchesIt)
+{
+    Level& level = window->document().level();
+    ASSERT_TRUE(focusMap());
+    QTest::keyClick(map, Qt::Key_W);
+    level.sectorAtIndex(0)->currentWall = 0; // START's south wall, (0, 0) to (16, 0)
+    // Space selects it and moves on across the adjoin to COMPLETE's south
+    // wall, which the second Space selects.
+    QTest::keyClick(map, Qt::Key_Space);
+    QTest::keyClick(map, Qt::Key_Space);
+    ASSERT_TRUE(level.sectorAtIndex(0)->wallAt(0)->selected);
+    ASSERT_TRUE(level.sectorAtIndex(1)->wallAt(0)->selected);
+    QTest::keyClick(map, Qt::Key_F5);
+    EXPECT_EQ(frame().statusPane(kPaneStatusMessage)->text(), QStringLiteral("Stitched 1 wall."));
+    EXPECT_TRUE(window->isWindowModified());
+
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isWindowModified(); }, 5000));
+    Level saved;
+    ASSERT_TRUE(readLevFile(saved, levelPath().toStdString()));
+    ASSERT_EQ(saved.sectorCount(), 2u);
+    // 0 + 16 wraps into (0, 5]: 1. The top and bottom were not asked for.
+    const Wall& stitched = *saved.sectorAtIndex(1)->wallAt(0);
+    EXPECT_EQ(stitched.mid.offsetX, 1.0f);
+    EXPECT_EQ(stitched.mid.offsetY, 0.0f);
+    EXPECT_EQ(stitched.top.offsetX, 0.0f);
+    EXPECT_EQ(stitched.bottom.offsetX, 0.0f);
+    EXPECT_EQ(saved.sectorAtIndex(0)->wallAt(0)->mid.offsetX, 0.0f);
+}
+
+// Gob & Test from the camera through its menu item, with a stand-in for the
+// game launcher that copies LEVEL.GOB aside: the copy's O file starts the
+// player where the camera stands.
+class GobFromCameraDisplay : public LevelWindowDisplay {
+protected:
+    void SetUp() override
+    {
+        test::makeGameFolder(game);
+        const std::string launcher = root + "/launcher.sh";
+        test::writeText(launcher, "#!/bin/sh\ncp LEVEL.GOB \"$(dirname \"$0\")/aside.part\" && "
+                                  "mv \"$(dirname \"$0\")/aside.part\" \"$(dirname \"$0\")/ASIDE.GOB\"\n");
+        std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+        writeSettings("[Paths]\nDFPath=" + game + "\nGameLauncher=" + launcher + " {GameCommand}\n");
+        LevelWindowDisplay::SetUp();
+    }
+};
+
+TEST_F(GobFromCameraDisplay, TheMenuItemStartsThePlayerAtTheCamera)
+{
+    Level& level = window->document().level();
+    ASSERT_GE(level.cameraCount(), 1u);
+    level.currentCamera = 0;
+    EditorCamera& camera = *level.cameraAt(0);
+    camera.x = 20.0f; // in COMPLETE, floor 0
+    camera.y = -5.7f;
+    camera.z = 12.5f;
+    camera.yaw = 135.0f;
+
+    QAction* item = nullptr;
+    for (QAction* action : frame().actionsFor(kGobAndTestFromCamera))
+        if (action->text() == QStringLiteral("Gob && Test from &Camera"))
+            item = action;
+    ASSERT_NE(item, nullptr) << "the File menu item";
+    frame().updateCommandStates();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+
+    const std::string aside = root + "/ASIDE.GOB";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(aside); }, 10000)) << "the launcher did not run";
+    std::string packed;
+    for (char c : test::gobEntryText(aside, "TWOROOMS.O"))
+        if (!((c == ' ' || c == '\t') && !packed.empty() && packed.back() == ' '))
+            packed += c == '\t' ? ' ' : c;
+    EXPECT_NE(packed.find("CLASS: SPIRIT DATA: 0 X: 20.00 Y: 0.00 Z: 12.50 PCH: 0.00 YAW: 135.00"), std::string::npos)
+        << packed;
+    // Gob & Test saved first; the project's O file is byte for byte what the
+    // save wrote, its player where it was.
+    const ObjectList& objects = window->document().objects();
+    EXPECT_EQ(test::fileText(project + "TWOROOMS.O"), objectsText(objects));
+    ASSERT_NE(objects.firstSpirit(), nullptr);
+    EXPECT_EQ(objects.firstSpirit()->x, 8.0f);
 }
 
 // Delete, Ctrl+Z and a save give the original file back; Ctrl+Y and a save

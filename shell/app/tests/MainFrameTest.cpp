@@ -46,7 +46,7 @@ const std::vector<PopupText> kExpectedMenu128 = {
 const std::vector<PopupText> kExpectedMenu129 = {
     {"&File",
      {"57600 &New\tCtrl+N", "57601 &Open...", "57602 &Close", "-", "57603 &Save", "32785 Save &As...", "-",
-      "32773 &Gob && Test...", "-", "32804 Se&ttings...", "-", "57616 MRU", "-", "57665 E&xit"}},
+      "32773 &Gob && Test...", "32860 Gob && Test from &Camera", "-", "32804 Se&ttings...", "-", "57616 MRU", "-", "57665 E&xit"}},
     {"&Edit",
      {"57643 &Undo\tCtrl+Z", "57644 &Redo\tCtrl+Y", "32815 &Set Undo Point", "-", "57635 Cu&t\tCtrl+X", "57634 &Copy\tCtrl+C",
       "57637 &Paste\tCtrl+V"}},
@@ -329,12 +329,14 @@ TEST_F(MainFrameTest, ToolBarButtonsInOrder)
         else
             buttons.push_back(std::to_string(action->data().toInt()) + (action->isCheckable() ? "c" : ""));
     }
-    EXPECT_EQ(buttons, (std::vector<std::string>{"57600", "57601", "32810", "32773", "-", "57635", "57634", "57637",
+    EXPECT_EQ(buttons, (std::vector<std::string>{"57600", "57601", "32810", "32773", "32860", "-", "57635", "57634", "57637",
                                                   "-", "32774c", "32775c", "32776c", "32781c", "32814", "-", "32786",
                                                   "32787", "-", "32788", "32789", "32790", "-", "32811", "32812"}));
     QAction* gob = frame.actionsFor(command::kGobAndTest).back();
     EXPECT_EQ(gob->toolTip(), "Gob & Test");
     EXPECT_EQ(gob->statusTip(), "Create a GOB and test the level in Dark Forces.");
+    QAction* fromCamera = frame.actionsFor(command::kGobAndTestFromCamera).back();
+    EXPECT_EQ(fromCamera->toolTip(), "Gob & Test from Camera");
 }
 
 TEST_F(MainFrameTest, AcceleratorsMapTheirKeys)
@@ -441,11 +443,11 @@ TEST_F(MainFrameTest, FilePopupListsRecentFilesByFullPath)
     QMenu* file129 = popup(129, "&File");
     emit file129->aboutToShow();
     std::vector<std::string> items = itemsOf(file129);
-    ASSERT_EQ(items.size(), 15u);
-    EXPECT_EQ(items[10], "-");
-    EXPECT_EQ(items[11], "57616 /levels/TALAY.LEV");
-    EXPECT_EQ(items[12], "57617 /levels/R&&D/SECBASE.LEV");
-    EXPECT_EQ(items[13], "-");
+    ASSERT_EQ(items.size(), 16u) << testing::PrintToString(items);
+    EXPECT_EQ(items[11], "-");
+    EXPECT_EQ(items[12], "57616 /levels/TALAY.LEV");
+    EXPECT_EQ(items[13], "57617 /levels/R&&D/SECBASE.LEV");
+    EXPECT_EQ(items[14], "-");
 }
 
 TEST_F(MainFrameTest, PluginsPopupTakesThePluginNamesOnce)
