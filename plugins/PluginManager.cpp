@@ -133,7 +133,11 @@ bool PluginManager::run(std::size_t index, Level* level, EditorHost* editor, voi
     if (editor != nullptr)
         editor->beginEdit(plugin.name);
     host_.beginRun(level);
-    plugin.main(plugin.module, mainWindow);
+    // A C++ plug-in's exception must not leave the edit open.
+    try {
+        plugin.main(plugin.module, mainWindow);
+    } catch (...) {
+    }
     bool changed = host_.endRun();
     if (editor != nullptr) {
         editor->endEdit(changed);

@@ -3,8 +3,14 @@
 
 #include "PluginFixture.h"
 
+#include "levellib/LevFormat.h"
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace zotel::test {
 namespace {
@@ -286,6 +292,26 @@ TEST_F(PluginTable, TextureReferencesCopyIntoTheSurface)
     EXPECT_EQ(api.GetTexture(floor), texture);
     api.DeleteTextureRef(made);
     EXPECT_EQ(api.GetTextureExtra(made), 0);
+}
+
+TEST_F(PluginTable, LoadLevelFileReadsALevelAndRefusesAnythingElse)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string good = (folder / ("zotel-plugin-" + std::to_string(::getpid()) + ".LEV")).string();
+    const std::string bad = (folder / ("zotel-plugin-" + std::to_string(::getpid()) + ".TXT")).string();
+    std::ofstream(good, std::ios::binary) << levText(level);
+    std::ofstream(bad, std::ios::binary) << "not a level\r\n";
+
+    ZotelLevel made = api.CreateLevel();
+    EXPECT_EQ(api.LoadLevelFile(made, bad.c_str()), 0);
+    EXPECT_EQ(api.GetSectorCount(made), 0);
+    EXPECT_EQ(api.LoadLevelFile(made, good.c_str()), 1);
+    EXPECT_EQ(api.GetSectorCount(made), 2);
+    ZotelSector east = api.GetSectorByName(made, "EAST");
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(api.GetWallMirror(api.GetWall(east, 3)), api.GetWall(api.GetSector(made, 0), 1));
+    std::filesystem::remove(good);
+    std::filesystem::remove(bad);
 }
 
 } // namespace
