@@ -37,6 +37,9 @@ TEST_F(PluginLinks, DeletingListedElementsGoesThroughTheLevel)
     EXPECT_EQ(api.GetWallAdjoin(shared), nullptr);
     EXPECT_EQ(api.GetWallMirror(shared), nullptr);
     EXPECT_EQ(api.GetObjectSector(object), nullptr);
+    EXPECT_EQ(level.sectorAtIndex(0)->wallAt(1)->adjoinSector, nullptr);
+    EXPECT_EQ(level.sectorAtIndex(0)->wallAt(1)->mirrorWall, nullptr);
+    EXPECT_EQ(objects.objectAt(0)->sector, nullptr);
     paintAndSave(level);
 
     api.DeleteWall(wall(0, 2));
