@@ -63,7 +63,8 @@ inline std::int32_t copyOut(std::string_view text, char* buffer, std::uint32_t s
     if (buffer == nullptr || size == 0)
         return 0;
     std::size_t count = std::min<std::size_t>(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), count);
+    if (count > 0)
+        std::memcpy(buffer, text.data(), count);
     buffer[count] = '\0';
     return static_cast<std::int32_t>(count);
 }
