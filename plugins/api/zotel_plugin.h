@@ -33,8 +33,9 @@
  * elements can only be reached while PluginMain runs.
  *
  * Texts are NUL-terminated 8-bit strings. Booleans come back as 0 or 1; any
- * non-zero argument counts as true. A returned text pointer stays valid
- * until the next call into the table.
+ * non-zero argument counts as true. A returned text points into the
+ * editor's own field: it stays valid while the element lives and the text
+ * is not set again.
  */
 #ifndef ZOTEL_PLUGIN_H
 #define ZOTEL_PLUGIN_H
