@@ -9,6 +9,7 @@
 #include "shell/app/FilePrompts.h"
 #include "shell/app/GameStarter.h"
 #include "shell/app/IniFile.h"
+#include "shell/app/PluginCommands.h"
 #include "shell/app/RenderFrameworkHost.h"
 #include "shell/app/SettingsSheet.h"
 #include "shell/app/Splash.h"
@@ -212,10 +213,9 @@ void ZotelApp::takeGameFolder(const QString& typed)
 
 void ZotelApp::loadPlugins()
 {
-    // The plug-in host scans every folder of environment_.folders.pluginFolders
-    // for *.zop libraries here; its failures go to notices_ and wait there for
-    // the main frame.
-    trace("plug-ins: none loaded");
+    // Files that are skipped become notices; they wait for the main frame.
+    plugins_ = std::make_unique<PluginCommands>(environment_.folders.pluginFolders, notices_);
+    trace("plug-ins: " + formatInt(static_cast<std::int64_t>(plugins_->count())) + " loaded");
 }
 
 void ZotelApp::loadGameLists()
@@ -297,6 +297,8 @@ void ZotelApp::registerCommands()
     fileCommands_ = std::make_unique<FileCommands>(std::move(setup));
     editCommands_ = std::make_unique<EditCommands>(router_, frame_);
     checkCommands_ = std::make_unique<CheckCommands>(router_, *frame_);
+    if (plugins_)
+        plugins_->attach(router_, *frame_);
 }
 
 void ZotelApp::openSettingsSheet()
@@ -355,7 +357,9 @@ void ZotelApp::exitProgram()
     fileCommands_.reset();
     editCommands_.reset();
     gameLists_ = ResourceLists{};
-    // The plug-ins are unloaded here once the plug-in host exists.
+    // Each plug-in's end; the libraries stay loaded until the process ends.
+    if (plugins_)
+        plugins_->unload();
     if (environment_.framework != nullptr)
         environment_.framework->shutDown();
     frameworkStarted_ = false;

@@ -28,6 +28,7 @@ class EditCommands;
 class FileCommands;
 class FilePrompts;
 class GameStarter;
+class PluginCommands;
 class RenderFrameworkHost;
 class StartUpPrompts;
 
@@ -134,6 +135,7 @@ private:
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<CheckCommands> checkCommands_;
+    std::unique_ptr<PluginCommands> plugins_;
     std::vector<std::string> notes_; // for the log once it is open
     bool frameworkStarted_ = false;
     bool exited_ = false;
