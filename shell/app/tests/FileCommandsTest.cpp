@@ -534,7 +534,6 @@ TEST_F(GobAndTestCommand, FromTheCameraMovesOnlyThePackedPlayerStart)
     Level& level = window->document().level();
     ASSERT_EQ(level.cameraCount(), 1u);
     level.currentCamera = 0;
-    EditorCamera& camera = *level.cameraAt(0);
 
     const struct {
         const char* name;
@@ -547,7 +546,7 @@ TEST_F(GobAndTestCommand, FromTheCameraMovesOnlyThePackedPlayerStart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        camera.x = c.x;
+        level.cameraAt(0)->x = c.x;
         std::vector<EditorCamera> kept;
         if (c.removeCameras)
             while (level.cameraCount() > 0) {
