@@ -8,6 +8,7 @@
 #include "render/RenderDevice.h"
 #include "shell/app/CommandIds.h"
 #include "mapeditor/qt/MapViewWindow.h"
+#include "panels/qt/NewSectorDialog.h"
 #include "shell/app/ToolIcons.h"
 #include "shell/document/LevelDocument.h"
 #include "shell/document/ProjectFiles.h"
@@ -284,8 +285,7 @@ void LevelWindow::showNotice(std::string_view text, std::string_view caption)
 
 std::optional<SubsectorRequest> LevelWindow::askSubsector()
 {
-    // The New Sector dialog is not there yet: Ctrl+K does nothing.
-    return std::nullopt;
+    return askNewSubsector(this, view_, [this] { repaintMap(); });
 }
 
 void LevelWindow::closeEvent(QCloseEvent* event)

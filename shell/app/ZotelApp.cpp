@@ -6,6 +6,7 @@
 #include "shell/app/EditCommands.h"
 #include "shell/app/FileCommands.h"
 #include "shell/app/LevelCheckDock.h"
+#include "shell/app/PanelCommands.h"
 #include "shell/app/FilePrompts.h"
 #include "shell/app/GameStarter.h"
 #include "shell/app/IniFile.h"
@@ -297,6 +298,7 @@ void ZotelApp::registerCommands()
     fileCommands_ = std::make_unique<FileCommands>(std::move(setup));
     editCommands_ = std::make_unique<EditCommands>(router_, frame_);
     checkCommands_ = std::make_unique<CheckCommands>(router_, *frame_);
+    panelCommands_ = new PanelCommands(router_, *frame_);
 }
 
 void ZotelApp::openSettingsSheet()
