@@ -13,13 +13,22 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace zotel {
 
 PanelCommands::PanelCommands(CommandRouter& router, CMainFrame& frame)
     : QObject(&frame), router_(&router), frame_(&frame), panels_(new PropertyPanels(this))
 {
-    for (EditMode mode :
-         {EditMode::Sector, EditMode::Wall, EditMode::Vertex, EditMode::Object, EditMode::Camera}) {
+    // The panels share the sector panel's width, so the map keeps its size
+    // when the edit mode shows another panel.
+    constexpr EditMode kModes[] = {EditMode::Sector, EditMode::Wall, EditMode::Vertex, EditMode::Object,
+                                   EditMode::Camera};
+    int width = panels_->panel(EditMode::Sector)->sizeHint().width();
+    for (EditMode mode : kModes)
+        width = std::max(width, panels_->panel(mode)->minimumSizeHint().width());
+    for (EditMode mode : kModes) {
+        panels_->panel(mode)->setFixedWidth(width);
         if (QDockWidget* dock = frame.propertyDock(mode))
             dock->setWidget(panels_->panel(mode));
     }
