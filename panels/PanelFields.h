@@ -179,9 +179,8 @@ std::optional<int> objectClassRow(const LevelObject& object);
 // The Remove button: the sign loses its texture and both offsets.
 void removeSign(EditorHost& host, Level& level, const ElementKey& key);
 
-// The texture name a texture field shows and whether the reference has a
-// texture (the wall's sign name, its offsets and Remove are enabled only
-// then).
+// Whether the current wall's sign has a texture: its name, its offsets and
+// Remove are enabled only then.
 bool hasSignTexture(const Level& level);
 
 } // namespace zotel

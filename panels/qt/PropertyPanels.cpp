@@ -252,7 +252,7 @@ void PropertyPanels::buildSectorPanel()
 
     connect(flags1, &QAbstractButton::clicked, this, [this] { openFlags(static_cast<int>(FlagWord::Sector1)); });
     for (int id : {static_cast<int>(TextureTarget::Floor), static_cast<int>(TextureTarget::Ceiling)}) {
-        connect(buttons_[id], &QAbstractButton::clicked, this,
+        connect(button(id), &QAbstractButton::clicked, this,
                 [this, id](bool on) { toggleTexture(static_cast<TextureTarget>(id), on); });
     }
 }
@@ -292,14 +292,15 @@ void PropertyPanels::buildWallPanel()
         PanelField field;
         int button;
         const char* accessible;
-    } flags[] = {{WallFlags1, 1061, "Wall Flags 1"}, {WallFlags2, 1068, "Wall Flags 2"}, {WallFlags3, 1072, "Wall Flags 3"}};
+    } flags[] = {
+        {WallFlags1, 1061, "Wall Flags 1"}, {WallFlags2, 1068, "Wall Flags 2"}, {WallFlags3, 1072, "Wall Flags 3"}};
     for (const auto& flag : flags) {
         QAbstractButton* button = makeButton(flag.button, QStringLiteral("..."), mode);
         button->setAccessibleName(QString::fromLatin1(flag.accessible));
         addField(mode, flag.field, button);
     }
-    connect(buttons_[1061], &QAbstractButton::clicked, this, [this] { openFlags(static_cast<int>(FlagWord::Wall1)); });
-    connect(buttons_[1072], &QAbstractButton::clicked, this, [this] { openFlags(static_cast<int>(FlagWord::Wall3)); });
+    connect(button(1061), &QAbstractButton::clicked, this, [this] { openFlags(static_cast<int>(FlagWord::Wall1)); });
+    connect(button(1072), &QAbstractButton::clicked, this, [this] { openFlags(static_cast<int>(FlagWord::Wall3)); });
     addField(mode, WallLight);
     addReadOnly(mode, WallSectorName);
     // Floor and ceiling altitude share one row.
@@ -434,7 +435,7 @@ QPlainTextEdit* PropertyPanels::logicField() const
 QAbstractButton* PropertyPanels::button(int id) const
 {
     auto it = buttons_.find(id);
-    return it == buttons_.end() ? nullptr : it->second;
+    return it == buttons_.end() ? nullptr : it->second.data();
 }
 
 bool PropertyPanels::dataFileTargetPressed() const
@@ -555,12 +556,13 @@ void PropertyPanels::refreshPanel(EditMode mode)
         if (object == nullptr) {
             // Without an object the panel empties its fields.
             for (PanelField field : {ObjectFile, ObjectX, ObjectY, ObjectZ, ObjectPitch, ObjectYaw, ObjectRoll}) {
-                if (FieldEntry* entry = entryOf(field); entry != nullptr && !(entry->edit->hasFocus() && entry->edit->edited()))
+                FieldEntry* entry = entryOf(field);
+                if (entry != nullptr && !(entry->edit->hasFocus() && entry->edit->edited()))
                     entry->edit->setShownText({});
             }
             if (FieldEntry* entry = entryOf(ObjectLogic))
                 entry->logic->setShownText({});
-            for (QCheckBox* box : difficulty_)
+            for (const QPointer<QCheckBox>& box : difficulty_)
                 box->setChecked(false);
             return;
         }

@@ -15,6 +15,9 @@
 #include "mapeditor/EditorHost.h"
 #include "panels/PanelFields.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QObject>
 #include <QPointer>
 
@@ -23,9 +26,6 @@
 #include <map>
 #include <optional>
 
-class QAbstractButton;
-class QCheckBox;
-class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -85,9 +85,9 @@ public:
     QPlainTextEdit* logicField() const;
     // A button by its control id: toggles, "..." buttons, Remove, Default.
     QAbstractButton* button(int id) const;
-    QComboBox* classList() const { return classList_; }
+    QComboBox* classList() const { return classList_.data(); }
     // Easy, Medium, Hard.
-    QCheckBox* difficultyBox(int which) const { return difficulty_[static_cast<std::size_t>(which)]; }
+    QCheckBox* difficultyBox(int which) const { return difficulty_[static_cast<std::size_t>(which)].data(); }
     TextureTarget textureTarget() const { return textureTarget_; }
     bool dataFileTargetPressed() const;
 
@@ -144,9 +144,10 @@ private:
     std::array<QWidget*, 5> panels_{};
     std::array<QFormLayout*, 5> forms_{};
     std::map<PanelField, FieldEntry> fields_;
-    std::map<int, QAbstractButton*> buttons_;
-    QComboBox* classList_ = nullptr;
-    std::array<QCheckBox*, 3> difficulty_{};
+    // Guarded: the docks may destroy the panels before this object goes.
+    std::map<int, QPointer<QAbstractButton>> buttons_;
+    QPointer<QComboBox> classList_;
+    std::array<QPointer<QCheckBox>, 3> difficulty_{};
     TextureTarget textureTarget_ = TextureTarget::None;
     TexturePreviewTip* textureTip_ = nullptr;
     bool refreshing_ = false;
