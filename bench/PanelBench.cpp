@@ -26,14 +26,19 @@ using namespace zotel::bench;
 
 // A level window as the panels meet it: edits go to an undo history, and
 // repaints are requests that the next frame answers all at once.
-class WindowHost : public NullEditorHost {
+class WindowHost : public EditorHost {
 public:
     explicit WindowHost(Level& level) : history(level) {}
 
-    void beginEdit(std::string_view operation) override { history.begin(operation); }
+    void beginEdit(std::string_view operation) override
+    {
+        if (keepHistory)
+            history.begin(operation);
+    }
     void endEdit(bool changed) override
     {
-        history.end(changed);
+        if (keepHistory)
+            history.end(changed);
         if (changed)
             repaintMap();
     }
@@ -43,6 +48,13 @@ public:
             this->panels->refresh(panels);
     }
     void repaintMap() override { framePending = true; }
+    void showStatusMessage(std::string_view) override {}
+    void showNotice(std::string_view, std::string_view) override {}
+    void focusPanel(EditMode) override {}
+    void openInfEditor() override {}
+    void copy() override {}
+    void paste() override {}
+    std::optional<SubsectorRequest> askSubsector() override { return std::nullopt; }
     // The frame the window draws for the requests since the last one.
     int drawFrame()
     {
@@ -52,6 +64,7 @@ public:
     }
 
     UndoHistory history;
+    bool keepHistory = true;
     PropertyPanels* panels = nullptr;
     bool framePending = false;
 };
@@ -90,9 +103,12 @@ void BM_RefreshAllPanels(benchmark::State& state)
 }
 BENCHMARK(BM_RefreshAllPanels)->Unit(benchmark::kMillisecond);
 
+// Argument 1: with the undo history's snapshot of the level before the
+// edit; 0: the panel's own work alone.
 void BM_FloorAltitudeOverSelectedSectors(benchmark::State& state)
 {
     PanelLevel p;
+    p.host.keepHistory = state.range(0) != 0;
     ValidatingLineEdit* field = p.panels.editField(PanelField::FloorAltitude);
     int step = 0;
     int frames = 0;
@@ -108,7 +124,7 @@ void BM_FloorAltitudeOverSelectedSectors(benchmark::State& state)
     state.counters["frames per commit"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_FloorAltitudeOverSelectedSectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorAltitudeOverSelectedSectors)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
