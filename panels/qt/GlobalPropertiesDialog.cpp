@@ -144,7 +144,7 @@ void GlobalPropertiesDialog::loadColorMap()
         warn(QStringLiteral("The colour map %1 could not be read: %2").arg(path, latin1(problem)));
         return;
     }
-    document_.colorMap() = std::move(colorMap);
+    document_.replaceColorMap(std::move(colorMap));
     document_.markModified();
 }
 

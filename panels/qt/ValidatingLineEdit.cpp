@@ -64,6 +64,8 @@ void ValidatingLineEdit::setShownText(const QString& shown)
 {
     programSetting_ = true;
     setText(shown);
+    // As a field that was never clicked into: the caret at the start.
+    setCursorPosition(0);
     programSetting_ = false;
     edited_ = false;
 }
@@ -114,7 +116,7 @@ void ValidatingLineEdit::mousePressEvent(QMouseEvent* event)
 {
     // The caret of a field that was never clicked into sits at 0 with
     // nothing selected.
-    emptyBeforeClick_ = !hasFocus() && !hasSelectedText() && cursorPosition() == 0;
+    emptyBeforeClick_ = !hasSelectedText() && cursorPosition() == 0;
     QLineEdit::mousePressEvent(event);
 }
 

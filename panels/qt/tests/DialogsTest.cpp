@@ -3,6 +3,7 @@
 
 #include "PanelTestSupport.h"
 
+#include "gamedata/ColorMap.h"
 #include "gamedata/Palette.h"
 #include "mapeditor/EditModes.h"
 #include "mapeditor/MapView.h"
@@ -251,6 +252,19 @@ TEST_F(GlobalPropertiesTest, LoadPalKeepsTheOldPaletteWhenTheFileFails)
     EXPECT_FALSE(document->palette() == before);
     EXPECT_EQ(texture->deviceTexture, nullptr);
     EXPECT_TRUE(document->isModified());
+
+    // A colour map chosen here is the level's from now on, also when the
+    // level had none.
+    const QString cmp = folder.filePath(QStringLiteral("LEVEL.CMP"));
+    {
+        std::ofstream out(cmp.toStdString(), std::ios::binary);
+        out << std::string(ColorMap::kBytes, '\x07');
+    }
+    messages.clear();
+    run([](GlobalPropertiesDialog& dialog) { dialog.loadColorMap(); }, cmp);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(document->hasColorMap());
+    EXPECT_EQ(document->colorMap().lightTable[0], 7);
 }
 
 } // namespace

@@ -240,6 +240,16 @@ TEST_F(PanelWidgets, FieldKindsFilterTypedAndPastedText)
     EXPECT_EQ(field(SectorFlags2).text(), QStringLiteral("-51"));
 }
 
+TEST_F(PanelWidgets, FirstClickIntoAFieldSelectsItsText)
+{
+    ValidatingLineEdit& edit = field(FloorOffsetZ);
+    EXPECT_EQ(edit.cursorPosition(), 0);
+    QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, edit.rect().center());
+    EXPECT_EQ(edit.selectedText(), QStringLiteral("0.00"));
+    QTest::mouseClick(&edit, Qt::LeftButton, Qt::NoModifier, edit.rect().center());
+    EXPECT_TRUE(edit.selectedText().isEmpty()) << "a second click places the caret";
+}
+
 TEST_F(PanelWidgets, TipsAndTheSignFollowTheCurrentElements)
 {
     one.sector(7).flags1 = 0x80003;
