@@ -211,18 +211,19 @@ TEST_F(GlobalPropertiesTest, OkStoresWhatTheLevelCanHold)
 TEST_F(GlobalPropertiesTest, ABadTitleOrParallaxKeepsTheDialogOpen)
 {
     const std::string title = document->levelTitle();
-    for (const auto& [name, parallax] : {std::pair{QStringLiteral("Secret, Base"), QStringLiteral("1")},
-                                         std::pair{QStringLiteral(""), QStringLiteral("1")},
-                                         std::pair{QStringLiteral("Base"), QStringLiteral("1.2.3")}}) {
+    const std::pair<QString, QString> cases[] = {{QStringLiteral("Secret, Base"), QStringLiteral("1")},
+                                                 {QStringLiteral(""), QStringLiteral("1")},
+                                                 {QStringLiteral("Base"), QStringLiteral("1.2.3")}};
+    for (const std::pair<QString, QString>& c : cases) {
         messages.clear();
-        const int result = run([&](GlobalPropertiesDialog& dialog) {
-            dialog.titleField()->setText(name);
-            dialog.parallaxYField()->setText(parallax);
+        const int result = run([&c](GlobalPropertiesDialog& dialog) {
+            dialog.titleField()->setText(c.first);
+            dialog.parallaxYField()->setText(c.second);
             dialog.accept();
             EXPECT_TRUE(dialog.result() != QDialog::Accepted);
         });
         EXPECT_NE(result, QDialog::Accepted);
-        EXPECT_EQ(messages.size(), 1u) << name.toStdString();
+        EXPECT_EQ(messages.size(), 1u) << c.first.toStdString();
     }
     EXPECT_EQ(document->levelTitle(), title);
     EXPECT_TRUE(host.calls.empty());
