@@ -25,7 +25,7 @@ constexpr auto Ver = EditMode::Vertex;
 constexpr auto Obj = EditMode::Object;
 constexpr auto Cam = EditMode::Camera;
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldRule kFields[] = {
     {SectorNumber, Sec, "Number:", U, Focus},
     {SectorName, Sec, "Name:", I, Focus, 0, 0, static_cast<int>(Sector::kMaxName)},
     {SectorLight, Sec, "Light:", U, Change, 0, Sector::kMaxAmbient},
@@ -429,11 +429,11 @@ std::string formatPanelNumber(double value)
     return text;
 }
 
-const FieldSpec& fieldSpec(PanelField field)
+const FieldRule& fieldRule(PanelField field)
 {
-    for (const FieldSpec& spec : kFields) {
-        if (spec.field == field)
-            return spec;
+    for (const FieldRule& rule : kFields) {
+        if (rule.field == field)
+            return rule;
     }
     return kFields[0];
 }
@@ -516,7 +516,7 @@ EditorCamera* boundCamera(const Level& level, const ElementKey& key)
 
 std::optional<std::string> fieldText(const Level& level, PanelField field)
 {
-    const EditMode panel = fieldSpec(field).panel;
+    const EditMode panel = fieldRule(field).panel;
     if (panel == EditMode::Object) {
         const LevelObject* object = currentObject(level);
         if (object == nullptr)
@@ -677,8 +677,8 @@ std::optional<std::string> fieldText(const Level& level, PanelField field)
 
 void commitField(EditorHost& host, Level& level, const ElementKey& key, PanelField field, std::string_view text)
 {
-    const FieldSpec& spec = fieldSpec(field);
-    if (spec.when == CommitWhen::ReadOnly || spec.panel != key.panel)
+    const FieldRule& rule = fieldRule(field);
+    if (rule.when == CommitWhen::ReadOnly || rule.panel != key.panel)
         return;
     const Effect effect = effectOf(field);
 

@@ -98,7 +98,7 @@ enum class PanelField : int {
 // change of the text (typing or the spin arrows), or never (read-only).
 enum class CommitWhen { FocusLoss, TextChange, ReadOnly };
 
-struct FieldSpec {
+struct FieldRule {
     PanelField field;
     EditMode panel;
     std::string_view label;
@@ -110,8 +110,8 @@ struct FieldSpec {
     int maxLength = 0; // 0: no limit
 };
 
-// The spec of a field; every PanelField has one.
-const FieldSpec& fieldSpec(PanelField field);
+// The rule of a field; every PanelField has one.
+const FieldRule& fieldRule(PanelField field);
 
 // The element of a panel a commit is bound to: the level's indices of it and
 // its identity (its address, only ever compared, never followed).

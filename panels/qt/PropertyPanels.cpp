@@ -118,27 +118,27 @@ QWidget* PropertyPanels::makePanel(EditMode mode, const QString& caption)
     // Once the panel is gone (its dock went with the frame) nothing may reach it.
     connect(panel, &QObject::destroyed, this, [this, mode] {
         panels_[index(mode)] = nullptr;
-        std::erase_if(fields_, [mode](const auto& item) { return fieldSpec(item.first).panel == mode; });
+        std::erase_if(fields_, [mode](const auto& item) { return fieldRule(item.first).panel == mode; });
     });
     return panel;
 }
 
 ValidatingLineEdit* PropertyPanels::addField(EditMode mode, PanelField field, QWidget* beside, const char* tip)
 {
-    const FieldSpec& spec = fieldSpec(field);
+    const FieldRule& rule = fieldRule(field);
     QWidget* panel = panels_[index(mode)];
-    auto* edit = new ValidatingLineEdit(spec.kind, panel);
+    auto* edit = new ValidatingLineEdit(rule.kind, panel);
     edit->setObjectName(QStringLiteral("field%1").arg(static_cast<int>(field)));
-    if (spec.maxLength > 0)
-        edit->setMaxLength(spec.maxLength);
+    if (rule.maxLength > 0)
+        edit->setMaxLength(rule.maxLength);
     if (tip != nullptr)
         edit->setToolTip(QString::fromLatin1(tip));
-    auto* label = new QLabel(latin1(spec.label), panel);
+    auto* label = new QLabel(latin1(rule.label), panel);
     label->setBuddy(edit);
     auto* row = new QHBoxLayout;
     row->addWidget(edit, 1);
-    if (spec.spinLow < spec.spinHigh)
-        row->addWidget(new SpinArrows(*edit, spec.spinLow, spec.spinHigh, panel));
+    if (rule.spinLow < rule.spinHigh)
+        row->addWidget(new SpinArrows(*edit, rule.spinLow, rule.spinHigh, panel));
     if (beside != nullptr)
         row->addWidget(beside);
     forms_[index(mode)]->addRow(label, row);
@@ -149,7 +149,7 @@ ValidatingLineEdit* PropertyPanels::addField(EditMode mode, PanelField field, QW
     connect(edit, &ValidatingLineEdit::userEdited, edit, [this, field] {
         if (FieldEntry* e = entryOf(field)) {
             bindIfNew(*e);
-            if (fieldSpec(field).when == CommitWhen::TextChange)
+            if (fieldRule(field).when == CommitWhen::TextChange)
                 commit(*e);
         }
     });
@@ -163,13 +163,13 @@ ValidatingLineEdit* PropertyPanels::addField(EditMode mode, PanelField field, QW
 
 QLineEdit* PropertyPanels::addReadOnly(EditMode mode, PanelField field, QWidget* beside)
 {
-    const FieldSpec& spec = fieldSpec(field);
+    const FieldRule& rule = fieldRule(field);
     QWidget* panel = panels_[index(mode)];
     auto* edit = new ValidatingLineEdit(FieldKind::Identifier, panel);
     edit->setObjectName(QStringLiteral("field%1").arg(static_cast<int>(field)));
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
-    auto* label = new QLabel(latin1(spec.label), panel);
+    auto* label = new QLabel(latin1(rule.label), panel);
     label->setBuddy(edit);
     auto* row = new QHBoxLayout;
     row->addWidget(edit, 1);
@@ -374,7 +374,7 @@ void PropertyPanels::buildObjectPanel()
     auto* logic = new LogicEdit(panel);
     logic->setObjectName(QStringLiteral("field%1").arg(static_cast<int>(ObjectLogic)));
     logic->setMinimumHeight(logic->fontMetrics().lineSpacing() * 6);
-    auto* logicLabel = new QLabel(latin1(fieldSpec(ObjectLogic).label), panel);
+    auto* logicLabel = new QLabel(latin1(fieldRule(ObjectLogic).label), panel);
     logicLabel->setBuddy(logic);
     form->addRow(logicLabel, logic);
     FieldEntry& entry = fields_[ObjectLogic];
@@ -463,7 +463,7 @@ std::optional<PropertyPanels::Binding> PropertyPanels::currentBinding(EditMode m
 void PropertyPanels::bindIfNew(FieldEntry& entry)
 {
     if (!entry.pending)
-        entry.pending = currentBinding(fieldSpec(entry.field).panel);
+        entry.pending = currentBinding(fieldRule(entry.field).panel);
 }
 
 void PropertyPanels::commit(FieldEntry& entry)
@@ -498,7 +498,7 @@ void PropertyPanels::leaveField()
         returnFocus();
     // Where the focus could not move, the typing is committed all the same.
     for (auto& [field, entry] : fields_) {
-        if (entry.edit != nullptr && entry.edit->edited() && fieldSpec(field).when == CommitWhen::FocusLoss)
+        if (entry.edit != nullptr && entry.edit->edited() && fieldRule(field).when == CommitWhen::FocusLoss)
             commit(entry);
     }
     refresh(kAllPanels);
@@ -580,7 +580,7 @@ void PropertyPanels::refreshPanel(EditMode mode)
     }
 
     for (auto& [field, entry] : fields_) {
-        if (fieldSpec(field).panel == mode)
+        if (fieldRule(field).panel == mode)
             showField(entry);
     }
 

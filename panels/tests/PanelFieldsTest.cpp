@@ -38,7 +38,7 @@ struct PanelLevel {
     // Types `text` into the field of the current element and leaves it.
     void commit(test::RecordingHost& host, PanelField field, std::string_view text)
     {
-        const std::optional<ElementKey> key = currentElementKey(level, fieldSpec(field).panel);
+        const std::optional<ElementKey> key = currentElementKey(level, fieldRule(field).panel);
         ASSERT_TRUE(key);
         commitField(host, level, *key, field, text);
     }
