@@ -88,10 +88,12 @@ PropertyPanels::PropertyPanels(QObject* parent) : QObject(parent)
 
 PropertyPanels::~PropertyPanels()
 {
-    // Panels no one docked are still ours.
-    for (QWidget* panel : panels_) {
-        if (panel != nullptr && panel->parent() == nullptr)
-            delete panel;
+    // The panels go with their logic, docked or not: nothing in them may
+    // call back into this object afterwards.
+    for (QWidget*& panel : panels_) {
+        QWidget* going = panel;
+        panel = nullptr;
+        delete going;
     }
 }
 

@@ -59,7 +59,7 @@ public:
     ~PropertyPanels() override;
 
     // The panel widget of a mode ("Sector Properties:" ... group boxes);
-    // the caller docks it and owns it from then on.
+    // the caller may dock it, but it goes with this object.
     QWidget* panel(EditMode mode) const { return panels_[index(mode)]; }
 
     // The level to show (none: no active level window). Shows it at once.

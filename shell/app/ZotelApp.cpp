@@ -351,7 +351,9 @@ void ZotelApp::exitProgram()
     exited_ = true;
     notices_.detach();
     closeSplash();
-    // The level windows go with the frame, before the commands they call.
+    // The panels go while the frame they follow is whole; the level windows
+    // go with the frame, before the commands they call.
+    delete panelCommands_.data();
     delete frame_.data();
     checkCommands_.reset();
     fileCommands_.reset();
