@@ -10,6 +10,7 @@
 #include "shell/app/CommandIds.h"
 #include "shell/app/LevelInfEditor.h"
 #include "mapeditor/qt/MapViewWindow.h"
+#include "panels/qt/NewSectorDialog.h"
 #include "shell/app/ToolIcons.h"
 #include "shell/document/LevelDocument.h"
 #include "shell/document/ProjectFiles.h"
@@ -289,8 +290,7 @@ void LevelWindow::showNotice(std::string_view text, std::string_view caption)
 
 std::optional<SubsectorRequest> LevelWindow::askSubsector()
 {
-    // The New Sector dialog is not there yet: Ctrl+K does nothing.
-    return std::nullopt;
+    return askNewSubsector(this, view_, [this] { repaintMap(); });
 }
 
 void LevelWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,7 @@
 #include "shell/app/EditCommands.h"
 #include "shell/app/FileCommands.h"
 #include "shell/app/LevelCheckDock.h"
+#include "shell/app/PanelCommands.h"
 #include "shell/app/FilePrompts.h"
 #include "shell/app/GameStarter.h"
 #include "shell/app/IniFile.h"
@@ -297,6 +298,7 @@ void ZotelApp::registerCommands()
     fileCommands_ = std::make_unique<FileCommands>(std::move(setup));
     editCommands_ = std::make_unique<EditCommands>(router_, frame_);
     checkCommands_ = std::make_unique<CheckCommands>(router_, *frame_);
+    panelCommands_ = new PanelCommands(router_, *frame_);
     if (plugins_)
         plugins_->attach(router_, *frame_);
 }
@@ -351,7 +353,9 @@ void ZotelApp::exitProgram()
     exited_ = true;
     notices_.detach();
     closeSplash();
-    // The level windows go with the frame, before the commands they call.
+    // The panels go while the frame they follow is whole; the level windows
+    // go with the frame, before the commands they call.
+    delete panelCommands_.data();
     delete frame_.data();
     checkCommands_.reset();
     fileCommands_.reset();

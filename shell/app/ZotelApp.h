@@ -7,6 +7,7 @@
 #include "shell/app/AppFolders.h"
 #include "shell/app/CommandRouter.h"
 #include "shell/app/MainFrame.h"
+#include "shell/app/PanelCommands.h"
 #include "shell/app/NoticeBoard.h"
 #include "shell/app/RecentFileList.h"
 #include "shell/app/Settings.h"
@@ -106,6 +107,7 @@ public:
     FileCommands* fileCommands() const { return fileCommands_.get(); }
     EditCommands* editCommands() const { return editCommands_.get(); }
     CheckCommands* checkCommands() const { return checkCommands_.get(); }
+    PanelCommands* panelCommands() const { return panelCommands_; }
 
 private:
     void trace(const std::string& line) const;
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<CheckCommands> checkCommands_;
     std::unique_ptr<PluginCommands> plugins_;
+    QPointer<PanelCommands> panelCommands_; // owned by the frame
     std::vector<std::string> notes_; // for the log once it is open
     bool frameworkStarted_ = false;
     bool exited_ = false;

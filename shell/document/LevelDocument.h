@@ -99,6 +99,12 @@ public:
     const ColorMap& colorMap() const { return colorMap_; }
     // False when no colour map could be found; saving then writes none.
     bool hasColorMap() const { return colorMapFound_; }
+    // A colour map loaded by the user (Global Properties): saved from now on.
+    void replaceColorMap(ColorMap colorMap)
+    {
+        colorMap_ = std::move(colorMap);
+        colorMapFound_ = true;
+    }
     LevelList& levelList() { return levelList_; }
     const LevelList& levelList() const { return levelList_; }
     // The project folder's loose resources, found before the game's.

@@ -17,6 +17,7 @@
 #include "render/RenderFramework.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/LevelCheckDock.h"
+#include "widgets/NoticePresenter.h"
 #include "shell/app/FileCommands.h"
 #include "mapeditor/qt/MapViewWindow.h"
 #include "shell/document/LevelDocument.h"
@@ -544,6 +545,8 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
     ASSERT_TRUE(QTest::qWaitForWindowExposed(secondMap));
     EXPECT_FALSE(first->frameGeometry().intersects(second->frameGeometry()));
     const QPoint tiledInset = firstMap->mapToGlobal(QPoint(20, first->mapView().height() - 20));
+    // The start-up notice must not stand over the inset.
+    frame().noticePresenter().dismiss();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             screen = screenImage();
