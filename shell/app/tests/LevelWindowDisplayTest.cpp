@@ -401,11 +401,15 @@ TEST_F(LevelWindowDisplay, ARoomDrawnWithClicksIsSavedAdjoinedToItsNeighbour)
     EXPECT_EQ(level.currentSector, 2);
     EXPECT_TRUE(window->isWindowModified());
 
+    // Saved in draw mode (D), the level keeps the edit mode under it.
     ASSERT_EQ(QGuiApplication::focusWindow(), map);
+    QTest::keyClick(map, Qt::Key_D);
+    ASSERT_TRUE(window->mapView().drawing());
     QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isWindowModified(); }, 5000));
     Level saved;
     ASSERT_TRUE(readLevFile(saved, levelPath().toStdString()));
+    EXPECT_EQ(saved.editMode, EditMode::Sector);
     ASSERT_EQ(saved.sectorCount(), 3u);
     const Sector& start = *saved.sectorAtIndex(0);
     const Sector& room = *saved.sectorAtIndex(2);
