@@ -42,10 +42,10 @@ public:
         if (changed)
             repaintMap();
     }
-    void refreshPanels(unsigned panels) override
+    void refreshPanels(unsigned which) override
     {
-        if (this->panels != nullptr)
-            this->panels->refresh(panels);
+        if (panels != nullptr)
+            panels->refresh(which);
     }
     void repaintMap() override { framePending = true; }
     void showStatusMessage(std::string_view) override {}

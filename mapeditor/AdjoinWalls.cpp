@@ -4,14 +4,13 @@
 
 namespace zotel {
 
-namespace {
-
-// The first wall of the level that runs from `wall`'s right end to its left
-// end and has no partner yet. The wall itself never qualifies (a wall of no
-// length lies on its own mirrored position), nor does a wall that is linked
-// already: taking it would silently break its pair.
+// The wall itself never qualifies (a wall of no length lies on its own
+// mirrored position), nor does a wall that is linked already: taking it
+// would silently break its pair.
 Wall* adjoinPartner(const Level& level, const Wall& wall)
 {
+    if (!wall.hasVertices())
+        return nullptr;
     const Vertex& left = *wall.left;
     const Vertex& right = *wall.right;
     for (const auto& sector : level.sectors()) {
@@ -27,8 +26,6 @@ Wall* adjoinPartner(const Level& level, const Wall& wall)
     }
     return nullptr;
 }
-
-} // namespace
 
 EditOutcome adjoinCurrentWall(Level& level)
 {

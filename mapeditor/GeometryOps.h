@@ -16,6 +16,7 @@
 
 #include "levellib/Level.h"
 #include "mapeditor/TextureSizes.h"
+#include "mapeditor/ViewTransform.h"
 
 #include <span>
 #include <string>
@@ -49,6 +50,11 @@ Wall* addWallLike(Level& level, Sector& sector, Vertex* left, Vertex* right, con
 // which the wall now stops at. Returns the new wall; none, with nothing
 // changed, when the wall lacks a vertex. Adjoins are the caller's concern.
 Wall* splitWall(Level& level, Wall& wall);
+
+// The first wall of the level, other than `wall`, that runs from `wall`'s
+// right end to its left end at exactly the same points and has no partner
+// yet; none when `wall` lacks a vertex.
+Wall* adjoinPartner(const Level& level, const Wall& wall);
 
 // Groups walls, taken in the given order, into connected chains. A wall
 // joins the chain being built when its right end is the chain's start (put
@@ -156,5 +162,18 @@ EditOutcome distributeSelected(Level& level, Distribution what, std::vector<std:
 // is negative), or with `atCeiling` the ceiling altitude. Nothing without a
 // current object or outside every sector.
 EditOutcome putCurrentObjectOnFloor(Level& level, bool atCeiling);
+
+// Draw mode, closing an outline (DrawSector.cpp): a new sector whose corners
+// are `corners` in either direction round, stored clockwise like every
+// sector, dressed like the current sector and the nearest of its walls (the
+// defaults of a new level without one). Each new wall that runs exactly the
+// other way along an unlinked wall of another sector is adjoined to it. An
+// outline wholly inside one editable sector, touching none of its walls and
+// holding none of its corners, is cut out of it like a subsector: the outer
+// sector gets a hole adjoined to the new ring. The new sector becomes
+// current. Refused, with the reason as status and nothing changed, with
+// fewer than three corners, a corner not finite, a wall of no length, or
+// walls that cross or touch each other.
+EditOutcome drawSector(Level& level, std::span<const MapPoint> corners);
 
 } // namespace zotel

@@ -178,6 +178,8 @@ void MapRenderer::paintMap(Level& level, RenderDevice& device, const MapFrame& f
 
     if (level.rubberBandActive)
         drawRubberBand(level, device, frame);
+    if (!frame.outline.empty() || frame.outlineTip)
+        drawOutline(device, frame);
     if (frame.insetShown && frame.preview)
         frame.preview(device, frame.inset);
     if (frame.overlay)
@@ -505,6 +507,29 @@ void MapRenderer::drawRubberBand(const Level& level, RenderDevice& device, const
     const std::array<DeviceVertex, 5> outline{corner(x0, y0, h), corner(x1, y0, h), corner(x1, y1, h),
                                               corner(x0, y1, h), corner(x0, y0, h)};
     device.draw(Primitive::LineStrip, outline, lineState(device));
+}
+
+// Draw mode's outline in the highlight colour: the walls drawn so far, the
+// line on to the mouse, and a vertex mark at each corner.
+void MapRenderer::drawOutline(RenderDevice& device, const MapFrame& frame)
+{
+    const std::uint32_t colour = frame.highlight;
+    std::vector<ScreenPoint> corners;
+    corners.reserve(frame.outline.size() + 1);
+    for (const MapPoint& p : frame.outline)
+        corners.push_back(view_.toWindow(p.x, p.z));
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        addLine(corners[i - 1], corners[i], colour);
+    if (frame.outlineTip) {
+        const ScreenPoint tip = view_.toWindow(frame.outlineTip->x, frame.outlineTip->z);
+        if (!corners.empty())
+            addLine(corners.back(), tip, colour);
+        corners.push_back(tip);
+    }
+    flushLines(device);
+    for (const ScreenPoint& p : corners)
+        addPoint(p, colour);
+    flushPoints(device, spriteState(MapSprite::Vertex));
 }
 
 void MapRenderer::addWall(Wall& wall, std::uint32_t colour)

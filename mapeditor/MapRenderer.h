@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zotel {
@@ -39,6 +40,10 @@ struct MapFrame {
     std::function<void(RenderDevice&, const PixelRect&)> preview;
     // Drawn last, over everything (the snap guide of a vertex drag).
     std::function<void(RenderDevice&)> overlay;
+    // Draw mode: the corners drawn so far, joined in order, and the line on
+    // from the last one to the tip (the mouse).
+    std::vector<MapPoint> outline;
+    std::optional<MapPoint> outlineTip;
 };
 
 class MapRenderer {
@@ -73,6 +78,7 @@ private:
     void drawObjectMode(Level& level, RenderDevice& device);
     void drawCameraMode(Level& level, RenderDevice& device, const MapFrame& frame);
     void drawRubberBand(const Level& level, RenderDevice& device, const MapFrame& frame);
+    void drawOutline(RenderDevice& device, const MapFrame& frame);
 
     // Adds the wall's line unless the pass has drawn its edge already.
     void addWall(Wall& wall, std::uint32_t colour);

@@ -242,6 +242,10 @@ MapFrame MapView::frame() const
     frame.inset = insetRect();
     frame.preview = preview;
     frame.overlay = overlay;
+    if (drawing_) {
+        frame.outline = drawCorners_;
+        frame.outlineTip = drawTip();
+    }
     return frame;
 }
 

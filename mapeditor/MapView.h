@@ -175,6 +175,22 @@ public:
     // held here.
     void focusGained();
 
+    // --- Draw mode (MapViewDraw.cpp) ----------------------------------
+    // Draw mode lies over the edit mode, which stays as it was and is what
+    // the level saves. Each left click adds a corner (snapped to a vertex
+    // within kDrawSnapPixels, else to the grid); clicking the first corner
+    // again or Enter closes the outline into a new sector (drawSector, one
+    // edit "Draw Sector") and leaves draw mode; Backspace takes the last
+    // corner back; Esc drops the corners, or with none leaves draw mode, as
+    // a mode key does. A refused outline stays, its reason in the status.
+    static constexpr float kDrawSnapPixels = 6.0f;
+    bool drawing() const { return drawing_; }
+    ViewResponse startDrawing();
+    ViewResponse stopDrawing();
+    std::span<const MapPoint> drawnCorners() const { return drawCorners_; }
+    // Where a click at the mouse would put the next corner.
+    MapPoint drawTip() const;
+
     // --- Drawing ----------------------------------------------------------
     // Drawn over the map after everything else (the snap guide of a drag).
     std::function<void(RenderDevice&)> overlay;
@@ -213,6 +229,12 @@ private:
     // changed.
     template <typename Operation>
     ViewResponse edit(std::string_view name, Operation operation);
+    // Draw mode's keys; none for a key it leaves to the key table.
+    std::optional<ViewResponse> drawKey(Key key);
+    ViewResponse drawClick(int x, int y);
+    ViewResponse closeOutline();
+    // The corner count and the length of the line to the mouse.
+    void showDrawStatus();
     // The world point under the mouse.
     MapPoint mouseWorld() const { return toWorld(mouseX_, mouseY_); }
     void setZoom(float zoom);
@@ -252,6 +274,9 @@ private:
     bool dragChanged_ = false;
     DragStart dragStart_;
     std::optional<MapPoint> dragPoint_;
+
+    bool drawing_ = false;
+    std::vector<MapPoint> drawCorners_;
 };
 
 } // namespace zotel

@@ -75,6 +75,10 @@ ViewResponse MapView::leftPress(const MouseInput& input)
         return response;
     }
 
+    if (drawing_) {
+        response |= drawClick(input.x, input.y);
+        return response;
+    }
     level_->rubberBandStartX = input.x;
     level_->rubberBandStartY = input.y;
     const MapPoint p = toWorld(input.x, input.y);
@@ -328,6 +332,8 @@ ViewResponse MapView::mouseDoubleClick(const MouseInput& input)
     // A double click inside the inset belongs to the preview.
     if (insideInset(input.x, input.y))
         return response;
+    if (drawing_)
+        return drawClick(input.x, input.y);
     const MapPoint p = toWorld(input.x, input.y);
     toggleWholeSectorAt(*level_, p.x, p.z);
     response.repaint = true;
@@ -361,7 +367,7 @@ ViewResponse MapView::mouseMove(const MouseInput& input)
             rightAction(input.x, input.y, altHeld_);
             response.repaint = true;
         }
-    } else if (leftHeld_ && !input.modifiers.ctrl && !insetDragging_) {
+    } else if (leftHeld_ && !input.modifiers.ctrl && !insetDragging_ && !drawing_) {
         level_->rubberBandActive = true;
         level_->rubberBandEndX = input.x;
         level_->rubberBandEndY = input.y;
@@ -372,6 +378,11 @@ ViewResponse MapView::mouseMove(const MouseInput& input)
     previousY_ = input.y;
     mouseX_ = input.x;
     mouseY_ = input.y;
+    if (drawing_) {
+        // The line to the mouse follows it.
+        showDrawStatus();
+        response.repaint = true;
+    }
     return response;
 }
 

@@ -67,6 +67,10 @@ ViewResponse MapView::keyPress(const KeyInput& input)
 {
     if (input.system)
         return systemKeyPress(input);
+    if (drawing_) {
+        if (auto response = drawKey(input.key))
+            return *response;
+    }
 
     ViewResponse response = handledWithRepaint();
     switch (input.key) {
@@ -168,6 +172,8 @@ ViewResponse MapView::letterKey(Key key)
         if (ctrlHeld_)
             host_->copy();
         return handled();
+    case 'D':
+        return ctrlHeld_ ? ViewResponse{} : startDrawing();
     case 'E':
         if (mode != EditMode::Wall)
             return handled();

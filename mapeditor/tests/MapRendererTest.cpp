@@ -589,5 +589,30 @@ TEST_F(MapFrameTest, RubberBandPreviewAndOverlayComeLastInOrder)
     EXPECT_EQ(hooks, (std::vector<std::string>{"preview", "overlay"}));
 }
 
+TEST_F(MapFrameTest, DrawModeOutlineAndTheLineToTheMouseInTheHighlight)
+{
+    view.highlight = 0xFF3399FF;
+    paint(); // places the view's centre
+    view.startDrawing();
+    for (const auto& [x, z] : {std::pair{-20.0f, 8.0f}, std::pair{-12.0f, 8.0f}}) {
+        const ScreenPoint p = at(x, z);
+        view.mousePress({static_cast<int>(p.x), static_cast<int>(p.y), MouseButton::Left, {}});
+        view.mouseRelease({static_cast<int>(p.x), static_cast<int>(p.y), MouseButton::Left, {}});
+    }
+    const ScreenPoint mouse = at(-12.0f, 20.0f);
+    view.mouseMove({static_cast<int>(mouse.x), static_cast<int>(mouse.y), MouseButton::Left, {}});
+    paint();
+    EXPECT_EQ(edge(-20, 8, -12, 8), std::vector<std::uint32_t>{0xFF3399FFu});
+    EXPECT_EQ(edge(-12, 8, -12, 20), std::vector<std::uint32_t>{0xFF3399FFu});
+    int marks = 0;
+    for (const DrawnPoint& p : points(device))
+        marks += p.colour == 0xFF3399FFu ? 1 : 0;
+    EXPECT_EQ(marks, 3) << "two corners and the tip";
+
+    view.stopDrawing();
+    paint();
+    EXPECT_TRUE(edge(-20, 8, -12, 8).empty());
+}
+
 } // namespace
 } // namespace zotel

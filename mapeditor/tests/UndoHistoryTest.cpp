@@ -84,6 +84,11 @@ TEST(UndoHistory, EveryEditIsTakenBackAndDoneAgainByteForByte)
         {"subsector", EditMode::Sector, [](Level& l) { return createSubsector(l, 8, 8, 4, 6, 0); }},
         {"split sectors", EditMode::Sector, [](Level& l) { return splitSectorsAtSelectedVertices(l); }},
         {"join sectors", EditMode::Sector, [](Level& l) { return joinSelectedSectors(l); }},
+        // Between the first square and the third: adjoined to both.
+        {"draw sector", EditMode::Sector,
+         [](Level& l) { return drawSector(l, std::vector<MapPoint>{{0, 16}, {16, 16}, {16, 32}, {0, 32}}); }},
+        {"draw subsector", EditMode::Sector,
+         [](Level& l) { return drawSector(l, std::vector<MapPoint>{{4, 4}, {12, 4}, {8, 12}}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

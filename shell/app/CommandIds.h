@@ -47,6 +47,7 @@ inline constexpr int kModeWall = 32775;
 inline constexpr int kModeVertex = 32776;
 inline constexpr int kModeObject = 32781;
 inline constexpr int kModeCamera = 32814;
+inline constexpr int kModeDrawSector = 32842;
 
 inline constexpr int kPluginPlaceholder = 32820;
 inline constexpr int kPluginFirst = 10000;

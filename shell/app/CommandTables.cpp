@@ -77,6 +77,7 @@ constexpr MenuItemEntry kProject[] = {
 constexpr MenuItemEntry kMode[] = {
     {kModeSector, "&Sector\tS", true}, {kModeWall, "&Wall\tW L"},  {kModeVertex, "&Vertex\tV"},
     {kModeObject, "&Object\tO"},       {kModeCamera, "Camera\tR"},
+    {0, ""},                           {kModeDrawSector, "&Draw Sector\tD"},
 };
 constexpr MenuItemEntry kPlugins[] = {
     {kPluginPlaceholder, "PL"},
@@ -131,6 +132,7 @@ constexpr PromptEntry kPrompts[] = {
     {57643, "Undo the last actions.\nUndo"},
     {57644, "Redo the previously undone action.\nRedo"},
     {32841, "List what would break the level in the game.\nCheck Level"},
+    {32842, "Draw a new sector corner by corner.\nDraw Sector"},
     {57649, "Arrange icons at the bottom of the window.\nArrange Icons"},
     {57650, "Arrange windows so they overlap.\nCascade Windows"},
     {57651, "Arrange windows as non-overlapping tiles.\nTile Windows"},
@@ -157,7 +159,7 @@ constexpr AcceleratorEntry kAccelerators[] = {
 constexpr ToolButtonEntry kToolBar[] = {
     {kFileNew},       {kFileOpen},           {kSave},         {kGobAndTest},   {kGobAndTestFromCamera}, {0},
     {kCut},           {kCopy},               {kPaste},        {0},             {kModeSector, true},
-    {kModeWall, true}, {kModeVertex, true},  {kModeObject, true}, {kModeCamera}, {0},
+    {kModeWall, true}, {kModeVertex, true},  {kModeObject, true}, {kModeCamera}, {kModeDrawSector, true}, {0},
     {kZoomIn},        {kZoomOut},            {0},             {kViewGrid},     {kIncreaseGrid},
     {kDecreaseGrid},  {0},                   {kNextLayer},    {kPreviousLayer},
 };

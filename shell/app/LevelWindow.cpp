@@ -167,6 +167,21 @@ bool LevelWindow::hasCurrentElement(EditMode mode) const
     return currentSector(level) != nullptr;
 }
 
+void LevelWindow::setDrawingSector(bool on)
+{
+    if (on == view_.drawing())
+        return;
+    if (on) {
+        view_.startDrawing();
+        // The corners are clicked and the outline closed on the map.
+        if (surface_ != nullptr)
+            surface_->setFocus();
+    } else {
+        view_.stopDrawing();
+    }
+    repaintMap();
+}
+
 void LevelWindow::runViewCommand(int command)
 {
     switch (command) {

@@ -93,6 +93,8 @@ public:
     LevelStatusTexts statusTexts() const override;
     bool hasCurrentElement(EditMode mode) const override;
     void runViewCommand(int command) override;
+    bool drawingSector() const override { return view_.drawing(); }
+    void setDrawingSector(bool on) override;
     const ImageResource* findProjectTexture(std::string_view name) const override;
     const Palette& palette() const override;
     void markModified() override;

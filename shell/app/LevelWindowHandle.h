@@ -37,6 +37,9 @@ public:
     // The view commands of the map (zoom in and out, fit level, grid
     // density, next and previous layer), by command id.
     virtual void runViewCommand(int command) = 0;
+    // Draw mode of the map, over the edit mode.
+    virtual bool drawingSector() const { return false; }
+    virtual void setDrawingSector(bool on) { static_cast<void>(on); }
     // A texture of the level's project folder by name (ignoring case), or
     // none; and the level's palette, with which its textures are shown.
     virtual const ImageResource* findProjectTexture(std::string_view name) const = 0;

@@ -133,6 +133,7 @@ void CMainFrame::registerFrameCommands()
         router_.addLevel(
             kModeCommands[i],
             [this, mode](LevelWindowHandle& level, int) {
+                level.setDrawingSector(false);
                 level.level().editMode = mode;
                 updatePanelVisibility();
                 level.repaintMap();
@@ -140,6 +141,10 @@ void CMainFrame::registerFrameCommands()
             [mode](LevelWindowHandle& level, int) { return level.level().editMode == mode; });
         remember(kModeCommands[i], kModeCommands[i]);
     }
+    router_.addLevel(
+        kModeDrawSector, [](LevelWindowHandle& level, int) { level.setDrawingSector(!level.drawingSector()); },
+        [](LevelWindowHandle& level, int) { return level.drawingSector(); });
+    remember(kModeDrawSector, kModeDrawSector);
     for (int command : {kZoomIn, kZoomOut, kFitLevel, kIncreaseGrid, kDecreaseGrid, kNextLayer, kPreviousLayer}) {
         router_.addLevel(command, [](LevelWindowHandle& level, int id) { level.runViewCommand(id); });
         remember(command, command);

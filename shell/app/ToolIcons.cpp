@@ -161,6 +161,13 @@ void draw(QPainter& p, int id)
         p.drawRect(1, 4, 10, 8);
         p.drawPolygon(QPolygon({QPoint(11, 7), QPoint(14, 4), QPoint(14, 12), QPoint(11, 9)}));
         break;
+    case kModeDrawSector:
+        // An outline being drawn: three walls and the line to the pointer.
+        p.setPen(QPen(kInk, 1.5));
+        p.drawPolyline(QPolygon({QPoint(3, 12), QPoint(2, 3), QPoint(12, 2), QPoint(13, 9)}));
+        p.setPen(QPen(kAccent, 1.5, Qt::DashLine));
+        p.drawLine(13, 9, 3, 12);
+        break;
     case kZoomIn:
     case kZoomOut:
         magnifier(p, id == kZoomIn);

@@ -46,9 +46,12 @@ public:
     }
     const Palette& palette() const override { return Palette::builtIn(); }
     void markModified() override { ++modifications; }
+    bool drawingSector() const override { return drawing; }
+    void setDrawingSector(bool on) override { drawing = on; }
 
     LevelStatusTexts texts{"Stitching Mode: None", "X: 1.50", "Z: -2.25", "Grid: 8", "Layer: 0"};
     bool hasCamera = false;
+    bool drawing = false;
     int repaints = 0;
     int modifications = 0;
     std::vector<int> viewCommands;

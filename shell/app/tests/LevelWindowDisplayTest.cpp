@@ -40,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -459,6 +460,77 @@ TEST_F(LevelWindowDisplay, RightDragsMoveASectorAndAVertexIntoTheFile)
     // COMPLETE's corners shared with START moved along; its far side stayed.
     EXPECT_EQ(complete.vertexAt(0)->z, -32.0f);
     EXPECT_EQ(complete.vertexAt(1)->z, 0.0f);
+}
+
+// The tool bar's Draw Sector, then clicks on the map: a room north of START
+// (flipped first to run clockwise, as the game's sectors do), its corners
+// snapped to START's and to the grid. The saved LEV holds it, opening into
+// START.
+TEST_F(LevelWindowDisplay, ARoomDrawnWithClicksIsSavedAdjoinedToItsNeighbour)
+{
+    Level& level = window->document().level();
+    level.gridVisible = true;
+    level.gridSize = 8;
+    level.gridDivisor = 1;
+    level.viewOffsetX = 8.0f;
+    level.viewOffsetZ = 16.0f;
+    ASSERT_TRUE(focusMap());
+    ASSERT_EQ(level.currentSector, 0);
+    QTest::keyClick(map, Qt::Key_F);
+
+    QAction* button = frame().actionsFor(command::kModeDrawSector).back();
+    button->trigger();
+    ASSERT_TRUE(window->mapView().drawing());
+    const QPoint corners[] = {pixelOf(0, 16) + QPoint(2, -1), pixelOf(0, 32) + QPoint(-5, 6),
+                              pixelOf(16, 32) + QPoint(4, 4), pixelOf(16, 16) + QPoint(-2, 2)};
+    for (const QPoint& at : corners) {
+        QTest::mouseMove(map, at);
+        QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    ASSERT_EQ(window->mapView().drawnCorners().size(), 4u);
+    // The outline so far and the line on to the mouse are drawn.
+    QTest::mouseMove(map, pixelOf(8, 8));
+    const QImage image = drawn();
+    saveArtifact(image, QStringLiteral("map-draw-sector.png"));
+    const QPoint onWall = pixelOf(0, 20);
+    EXPECT_TRUE(colourNear(image, onWall.x(), onWall.y(), 2, window->mapView().highlight));
+
+    QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, pixelOf(0, 16));
+    ASSERT_FALSE(window->mapView().drawing());
+    ASSERT_EQ(level.sectorCount(), 3u);
+    EXPECT_EQ(level.currentSector, 2);
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Saved in draw mode (D), the level keeps the edit mode under it.
+    ASSERT_EQ(QGuiApplication::focusWindow(), map);
+    QTest::keyClick(map, Qt::Key_D);
+    ASSERT_TRUE(window->mapView().drawing());
+    QTest::keyClick(map, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isWindowModified(); }, 5000));
+    Level saved;
+    ASSERT_TRUE(readLevFile(saved, levelPath().toStdString()));
+    EXPECT_EQ(saved.editMode, EditMode::Sector);
+    ASSERT_EQ(saved.sectorCount(), 3u);
+    const Sector& start = *saved.sectorAtIndex(0);
+    const Sector& room = *saved.sectorAtIndex(2);
+    ASSERT_EQ(room.wallCount(), 4u);
+    std::vector<std::pair<float, float>> points;
+    for (const auto& vertex : room.vertices())
+        points.emplace_back(vertex->x, vertex->z);
+    std::sort(points.begin(), points.end());
+    EXPECT_EQ(points, (std::vector<std::pair<float, float>>{{0, 16}, {0, 32}, {16, 16}, {16, 32}}));
+    int pairs = 0;
+    for (const auto& wall : room.walls()) {
+        if (wall->mirrorWall == nullptr)
+            continue;
+        ++pairs;
+        EXPECT_EQ(wall->adjoinSector, &start);
+        EXPECT_EQ(wall->mirrorWall->mirrorWall, wall.get());
+        EXPECT_EQ(wall->mirrorWall->adjoinSector, &room);
+        EXPECT_EQ(wall->left->z, 16.0f);
+        EXPECT_EQ(wall->right->z, 16.0f);
+    }
+    EXPECT_EQ(pairs, 1);
 }
 
 // Two level windows, the second over the lower part of the first: a click

@@ -57,7 +57,8 @@ const std::vector<PopupText> kExpectedMenu129 = {
       "32800 Current Layer with S&hadows", "32801 &Current Layer Only", "-", "32811 Switch to N&ext Layer\tPgUp",
       "32812 Switch to P&revious Layer\tPgDn"}},
     {"&Project", {"32819 &Global Properties...", "32841 &Check Level"}},
-    {"&Mode", {"32774 &Sector\tS", "32775 &Wall\tW L", "32776 &Vertex\tV", "32781 &Object\tO", "32814 Camera\tR"}},
+    {"&Mode", {"32774 &Sector\tS", "32775 &Wall\tW L", "32776 &Vertex\tV", "32781 &Object\tO", "32814 Camera\tR", "-",
+               "32842 &Draw Sector\tD"}},
     {"P&lugins", {"32820 PL"}},
     {"&Window", {"57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons"}},
     {"&Help", {"32805 &Help...", "-", "57664 &About Brimwether Zotel 3.0..."}},
@@ -305,6 +306,25 @@ TEST_F(MainFrameTest, ThePanelOfTheModeShowsWhileThePropertiesEditorIsOn)
     EXPECT_TRUE(frame.propertyDock(EditMode::Camera)->isHidden());
 }
 
+TEST_F(MainFrameTest, DrawSectorTogglesDrawModeAndAModeLeavesIt)
+{
+    FakeLevelWindow* level = openLevel(QStringLiteral("SECBASE"));
+    level->level().editMode = EditMode::Vertex;
+    QAction* draw = menuItem(129, command::kModeDrawSector);
+    draw->trigger();
+    EXPECT_TRUE(level->drawing);
+    frame.updateCommandStates();
+    EXPECT_TRUE(draw->isChecked());
+    EXPECT_TRUE(frame.actionsFor(command::kModeDrawSector).back()->isChecked()) << "the tool-bar button";
+    EXPECT_EQ(level->level().editMode, EditMode::Vertex) << "the edit mode stays under draw mode";
+
+    router.execute(command::kModeWall);
+    EXPECT_FALSE(level->drawing);
+    EXPECT_EQ(level->level().editMode, EditMode::Wall);
+    frame.updateCommandStates();
+    EXPECT_FALSE(draw->isChecked());
+}
+
 TEST_F(MainFrameTest, SelectorDocksWaitHiddenOnTheRight)
 {
     EXPECT_EQ(frame.selectorPanelWidth(), 480);
@@ -330,8 +350,8 @@ TEST_F(MainFrameTest, ToolBarButtonsInOrder)
             buttons.push_back(std::to_string(action->data().toInt()) + (action->isCheckable() ? "c" : ""));
     }
     EXPECT_EQ(buttons, (std::vector<std::string>{"57600", "57601", "32810", "32773", "32860", "-", "57635", "57634", "57637",
-                                                  "-", "32774c", "32775c", "32776c", "32781c", "32814", "-", "32786",
-                                                  "32787", "-", "32788", "32789", "32790", "-", "32811", "32812"}));
+                                                  "-", "32774c", "32775c", "32776c", "32781c", "32814", "32842c", "-",
+                                                  "32786", "32787", "-", "32788", "32789", "32790", "-", "32811", "32812"}));
     QAction* gob = frame.actionsFor(command::kGobAndTest).back();
     EXPECT_EQ(gob->toolTip(), "Gob & Test");
     EXPECT_EQ(gob->statusTip(), "Create a GOB and test the level in Dark Forces.");
