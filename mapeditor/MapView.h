@@ -147,7 +147,8 @@ public:
     ViewResponse mousePress(const MouseInput& input);
     ViewResponse mouseRelease(const MouseInput& input);
     // A double click on the map in Wall or Vertex mode selects (or
-    // deselects) the whole sector there.
+    // deselects) the whole sector there; in the preview inset it makes the
+    // surface shown there current (its sector, wall and stitching mode).
     ViewResponse mouseDoubleClick(const MouseInput& input);
     // Pans while the middle button (or Ctrl and the left one) is held,
     // resizes the inset, stretches the rubber band.
@@ -199,6 +200,14 @@ private:
     void rightAction(int x, int y, bool guideOnly);
     // Ends the right-button drag's edit: kept, or (Esc) put back.
     void endDrag(bool keep);
+    // A drag inside the preview inset by (dx, dy) pixels: turns, raises or
+    // moves the current camera, or slides the texture of the surface the
+    // stitching mode names (MapViewPreview.cpp).
+    ViewResponse insetDrag(int dx, int dy);
+    // Returns the panels whose fields changed.
+    unsigned slideTexture(float a, float b);
+    // Closes the edit of an inset drag once no button drags there any more.
+    void endInsetEdit();
     ViewResponse systemKeyPress(const KeyInput& input);
     ViewResponse letterKey(Key key);
     ViewResponse insertKey();
@@ -234,6 +243,9 @@ private:
     bool resizingInsetWidth_ = false;
     bool resizingInsetHeight_ = false;
     bool fitPending_ = false;
+    // The inset drag under way is one edit of the host.
+    bool insetEditOpen_ = false;
+    bool insetChanged_ = false;
 
     // The right-button drag under way: an edit of the host between the
     // press and the release, and where everything was at the press so that

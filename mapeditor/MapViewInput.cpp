@@ -7,6 +7,7 @@
 #include "mapeditor/MoveToPoint.h"
 #include "mapeditor/Picking.h"
 #include "mapeditor/Selection.h"
+#include "preview/PreviewPick.h"
 
 #include "render/RenderDevice.h"
 
@@ -112,6 +113,8 @@ ViewResponse MapView::mouseRelease(const MouseInput& input)
         response |= rightRelease(input);
         break;
     }
+    if (!insetDragging_)
+        endInsetEdit();
     return response;
 }
 
@@ -307,6 +310,8 @@ ViewResponse MapView::syncButtons(bool left, bool middle, bool right)
             response.repaint = true;
         }
     }
+    if (!insetDragging_)
+        endInsetEdit();
     return response;
 }
 
@@ -325,9 +330,20 @@ ViewResponse MapView::mouseDoubleClick(const MouseInput& input)
     if (input.button != MouseButton::Left)
         return response;
     response.handled = true;
-    // A double click inside the inset belongs to the preview.
-    if (insideInset(input.x, input.y))
+    // A double click inside the inset picks in the preview.
+    if (insideInset(input.x, input.y)) {
+        const PixelRect inset = insetRect();
+        if (const auto hit = pickInPreview(*level_, input.x - inset.x, input.y - inset.y, inset.width, inset.height)) {
+            level_->currentSector = hit->sector;
+            if (hit->wall >= 0)
+                level_->sectorAtIndex(hit->sector)->currentWall = hit->wall;
+            level_->stitchingMode = static_cast<std::int32_t>(hit->surface);
+        }
+        host_->refreshPanels(kSectorPanel | kWallPanel);
+        response.refreshPanels = true;
+        response.repaint = true;
         return response;
+    }
     const MapPoint p = toWorld(input.x, input.y);
     toggleWholeSectorAt(*level_, p.x, p.z);
     response.repaint = true;
@@ -367,6 +383,8 @@ ViewResponse MapView::mouseMove(const MouseInput& input)
         level_->rubberBandEndY = input.y;
         response.repaint = true;
     }
+    if (insetDragging_)
+        response |= insetDrag(input.x - previousX_, input.y - previousY_);
 
     previousX_ = input.x;
     previousY_ = input.y;

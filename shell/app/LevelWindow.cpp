@@ -7,6 +7,7 @@
 #include "mapeditor/StatusPanes.h"
 #include "render/RenderDevice.h"
 #include "shell/app/CommandIds.h"
+#include "shell/app/LevelPreview.h"
 #include "mapeditor/qt/MapViewWindow.h"
 #include "shell/app/ToolIcons.h"
 #include "shell/document/LevelDocument.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMdiArea>
+#include <QPointer>
 
 namespace zotel {
 
@@ -49,16 +51,15 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
 
-    // Until the three-dimensional preview draws there, the inset shows its
-    // background, so that the user sees where it is and what takes the
-    // clicks there (Tab hides it).
-    const std::uint32_t background = previewBackgroundArgb(setup.previewBackground);
-    view_.preview = [background](RenderDevice& device, const PixelRect& inset) {
-        const Viewport whole = device.viewport();
-        device.setViewport(Viewport{inset.x, inset.y, inset.width, inset.height, 0.0f, 1.0f});
-        device.clear(background, true, false);
-        device.setViewport(whole);
+    preview_ = std::make_unique<LevelPreview>(
+        *document_, LevelPreviewSetup{previewBackgroundArgb(setup.previewBackground), setup.previewShowSelected,
+                                      setup.allowDxt, setup.gameTextures});
+    QPointer<LevelWindow> self(this);
+    preview_->meshFailed = [self](int sector) {
+        if (self)
+            self->showNotice(tesselationErrorText(sector), "Tesselation Error");
     };
+    view_.preview = [this](RenderDevice& device, const PixelRect& inset) { preview_->draw(device, inset); };
 
     if (setup.openGlMap) {
         mapWindow_ = new MapViewWindow(view_, &models_);
@@ -107,6 +108,8 @@ LevelWindow::~LevelWindow()
     delete surface_;
     surface_ = nullptr;
     mapWindow_ = nullptr;
+    view_.preview = nullptr;
+    preview_.reset();
 }
 
 void LevelWindow::refreshTitle()

@@ -25,6 +25,7 @@
 namespace zotel {
 
 class LevelDocument;
+class LevelPreview;
 class MapViewWindow;
 class ResourceList;
 class LevelWindow;
@@ -36,6 +37,11 @@ struct LevelWindowSetup {
     bool previewShown = true;
     int previewWidth = 0;
     std::int32_t previewBackground = 0xFF0000;
+    // The ShowSelected and AllowDXT preview settings and the game's
+    // textures (may be none) for the preview.
+    bool previewShowSelected = true;
+    bool allowDxt = false;
+    const ResourceList* gameTextures = nullptr;
     // The game's 3DO models, for the wireframes of 3DO objects; may be none.
     const ResourceList* gameModels = nullptr;
     // False draws no map: a plain black widget stands in for the OpenGL
@@ -137,6 +143,7 @@ private:
     UndoHistory history_;
     QWidget* surface_ = nullptr;
     MapViewWindow* mapWindow_ = nullptr;
+    std::unique_ptr<LevelPreview> preview_;
 };
 
 // The MDI child frame class of a level window.

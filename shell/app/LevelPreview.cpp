@@ -1,0 +1,64 @@
+#include "shell/app/LevelPreview.h"
+
+#include "render/RenderFramework.h"
+#include "shell/document/LevelDocument.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace zotel {
+
+LevelPreview::LevelPreview(LevelDocument& document, const LevelPreviewSetup& setup)
+    : document_(&document), setup_(setup), cache_(RenderFramework::instance().textures()),
+      palette_(document.palette())
+{
+    cache_.setAllowDxt(setup.allowDxt);
+}
+
+LevelPreview::~LevelPreview()
+{
+    flushLevelTextures(document_->level());
+}
+
+void LevelPreview::draw(RenderDevice& device, const PixelRect& inset)
+{
+    Level& level = document_->level();
+    if (!(document_->palette() == palette_)) {
+        flushLevelTextures(level);
+        palette_ = document_->palette();
+        texturesBuilt_ = false;
+    }
+    const bool firstBuild = !texturesBuilt_ && level.textures.size() > 0;
+    if (firstBuild)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const PreviewTextures textures{&cache_, &palette_, {&document_->projectLists().textures, setup_.gameTextures}};
+    const std::vector<int> failed =
+        renderer_.draw(level, device, Viewport{inset.x, inset.y, inset.width, inset.height, 0.0f, 1.0f},
+                       PreviewSettings{setup_.background, setup_.showSelected}, textures);
+    if (firstBuild)
+        QGuiApplication::restoreOverrideCursor();
+    texturesBuilt_ = true;
+    if (!failed.empty() && meshFailed) {
+        // Not from inside the paint: a notice may take the focus or open a
+        // window.
+        QTimer::singleShot(0, [failed, report = meshFailed] {
+            for (const int sector : failed)
+                report(sector);
+        });
+    }
+}
+
+std::string tesselationErrorText(int sector)
+{
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "An error occoured when the floor/ceiling of sector %i was rendered.\n\nIf possible, please "
+                  "modify the sector to avoid further problems.\n",
+                  sector);
+    return text;
+}
+
+} // namespace zotel
