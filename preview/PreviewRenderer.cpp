@@ -105,7 +105,7 @@ std::vector<int> PreviewRenderer::draw(Level& level, RenderDevice& device, const
             continue;
         drawSector(*sector);
     }
-    flush(device);
+    flush(device, settings.filter);
 
     if (settings.showSelected) {
         std::vector<DeviceVertex> lines;
@@ -393,9 +393,10 @@ void PreviewRenderer::addSelection(Level& level, std::vector<DeviceVertex>& line
     }
 }
 
-void PreviewRenderer::flush(RenderDevice& device)
+void PreviewRenderer::flush(RenderDevice& device, TextureFilter filter)
 {
     DrawState state;
+    state.filter = filter;
     state.cull = CullMode::CounterClockwise;
     state.depthTest = DepthTest::LessEqual;
     state.depthWrite = true;

@@ -28,6 +28,9 @@ struct PreviewSettings {
     // ARGB, opaque (the BackgroundColor setting with red and blue swapped).
     std::uint32_t background = 0xFF0000FF;
     bool showSelected = true;
+    // How textures are sampled: anisotropic where the rasterizer is in
+    // hardware; nearest texel on a software renderer.
+    TextureFilter filter = TextureFilter::Anisotropic;
 };
 
 // Where the frame's textures come from; without a cache every surface is
@@ -79,7 +82,7 @@ private:
     void addFlat(Sector& sector, bool ceiling);
     void addSelection(Level& level, std::vector<DeviceVertex>& lines) const;
     std::vector<DeviceVertex>& batch(const SurfaceTexture& texture, bool screen, bool sign);
-    void flush(RenderDevice& device);
+    void flush(RenderDevice& device, TextureFilter filter);
 
     Level* level_ = nullptr;
     PreviewCamera camera_;

@@ -34,10 +34,14 @@ void LevelPreview::draw(RenderDevice& device, const PixelRect& inset)
     const bool firstBuild = !texturesBuilt_ && level.textures.size() > 0;
     if (firstBuild)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // A software renderer samples the nearest texel, as the device is set
+    // up for one.
+    const TextureFilter filter = RenderFramework::instance().caps().hardwareRasterization ? TextureFilter::Anisotropic
+                                                                                          : TextureFilter::Point;
     const PreviewTextures textures{&cache_, &palette_, {&document_->projectLists().textures, setup_.gameTextures}};
     const std::vector<int> failed =
         renderer_.draw(level, device, Viewport{inset.x, inset.y, inset.width, inset.height, 0.0f, 1.0f},
-                       PreviewSettings{setup_.background, setup_.showSelected}, textures);
+                       PreviewSettings{setup_.background, setup_.showSelected, filter}, textures);
     if (firstBuild)
         QGuiApplication::restoreOverrideCursor();
     texturesBuilt_ = true;
