@@ -111,12 +111,29 @@ public:
     // --- Preview inset --------------------------------------------------
     bool insetShown() const { return insetShown_; }
     void setInsetShown(bool shown) { insetShown_ = shown; }
-    void toggleInset() { insetShown_ = !insetShown_; }
+    // Tab: shows or hides the inset; hiding it leaves the enlarged preview
+    // for the map.
+    void toggleInset()
+    {
+        insetShown_ = !insetShown_;
+        if (!insetShown_)
+            previewEnlarged_ = false;
+    }
+    // The preview enlarged to fill the whole view, where it is steered as
+    // in the inset; enlarging shows it.
+    bool previewEnlarged() const { return insetShown_ && previewEnlarged_; }
+    void setPreviewEnlarged(bool enlarged)
+    {
+        previewEnlarged_ = enlarged;
+        if (enlarged)
+            insetShown_ = true;
+    }
     int insetWidth() const { return insetWidth_; }
     int insetHeight() const { return insetHeight_; }
     // Sets the width, and the height to 3/4 of it.
     void setInsetWidth(int width);
-    // The inset's rectangle: 10 pixels from the left and bottom edges.
+    // The inset's rectangle: 10 pixels from the left and bottom edges, or
+    // the whole view while the preview is enlarged.
     PixelRect insetRect() const;
     // Whether the point lies inside the shown inset, on the band of its
     // right edge (x within W + 8 .. W + 12) or of its top edge.
@@ -175,6 +192,12 @@ public:
     // The level window got the focus: modifiers pressed elsewhere are not
     // held here.
     void focusGained();
+    // While the mouse is over the preview, W, A, S and D held fly its
+    // camera forward, left, back and right (Shift: four times as fast);
+    // the window calls flyStep with the time since its last call as long as
+    // flyKeysHeld() is true.
+    bool flyKeysHeld() const { return flyKeys_ != 0; }
+    ViewResponse flyStep(double seconds);
 
     // --- Drawing ----------------------------------------------------------
     // Drawn over the map after everything else (the snap guide of a drag).
@@ -246,6 +269,12 @@ private:
     // The inset drag under way is one edit of the host.
     bool insetEditOpen_ = false;
     bool insetChanged_ = false;
+    bool previewEnlarged_ = false;
+    // Bits of the fly keys held: 1 W, 2 A, 4 S, 8 D.
+    unsigned flyKeys_ = 0;
+    // Takes a fly key's press or release; false for any other key, or a
+    // press while the mouse is not over the preview.
+    bool flyKey(Key key, bool pressed);
 
     // The right-button drag under way: an edit of the host between the
     // press and the release, and where everything was at the press so that

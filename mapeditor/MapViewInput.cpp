@@ -113,7 +113,7 @@ ViewResponse MapView::mouseRelease(const MouseInput& input)
         response |= rightRelease(input);
         break;
     }
-    if (!insetDragging_)
+    if (!insetDragging_ && flyKeys_ == 0)
         endInsetEdit();
     return response;
 }
@@ -310,13 +310,14 @@ ViewResponse MapView::syncButtons(bool left, bool middle, bool right)
             response.repaint = true;
         }
     }
-    if (!insetDragging_)
+    if (!insetDragging_ && flyKeys_ == 0)
         endInsetEdit();
     return response;
 }
 
 ViewResponse MapView::focusLost()
 {
+    flyKeys_ = 0;
     ViewResponse response = syncButtons(false, false, false);
     shiftHeld_ = false;
     ctrlHeld_ = false;

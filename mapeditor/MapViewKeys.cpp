@@ -66,6 +66,8 @@ ViewResponse MapView::keyPress(const KeyInput& input)
     if (input.system)
         return systemKeyPress(input);
 
+    if (flyKey(input.key, true))
+        return handled();
     ViewResponse response = handledWithRepaint();
     switch (input.key) {
     case Key::Shift:
@@ -275,6 +277,12 @@ ViewResponse MapView::systemKeyPress(const KeyInput& input)
 ViewResponse MapView::keyRelease(const KeyInput& input)
 {
     ViewResponse response;
+    if (flyKey(input.key, false)) {
+        response.handled = true;
+        if (flyKeys_ == 0 && !insetDragging_)
+            endInsetEdit();
+        return response;
+    }
     if (input.key == Key::Shift) {
         shiftHeld_ = false;
         response.handled = true;

@@ -12,6 +12,8 @@ namespace zotel {
 namespace {
 
 constexpr float kRadians = 3.14159265358979f / 180.0f;
+// World units a second that the fly keys move the camera.
+constexpr double kFlySpeed = 32.0;
 
 bool finite(const EditorCamera& c)
 {
@@ -42,9 +44,10 @@ ViewResponse MapView::insetDrag(int dx, int dy)
     const auto fdy = static_cast<float>(dy);
     unsigned panels = kCameraPanel;
     if (leftHeld_ && !shiftHeld_ && !altHeld_) {
-        camera->yaw -= fdx * 90.0f / static_cast<float>(std::max(1, insetWidth_));
-        camera->pitch = std::clamp(camera->pitch - fdy * 73.5f / static_cast<float>(std::max(1, insetHeight_)),
-                                   -89.0f, 89.0f);
+        const PixelRect rect = insetRect();
+        camera->yaw -= fdx * 90.0f / static_cast<float>(std::max(1, rect.width));
+        camera->pitch =
+            std::clamp(camera->pitch - fdy * 73.5f / static_cast<float>(std::max(1, rect.height)), -89.0f, 89.0f);
     } else if (leftHeld_ && !shiftHeld_ && altHeld_) {
         panels |= slideTexture(fdx * 0.125f, fdy * 0.125f);
     } else if (rightHeld_) {
@@ -115,6 +118,66 @@ unsigned MapView::slideTexture(float a, float b)
         surface.offsetY += a;
     }
     return kSectorPanel;
+}
+
+bool MapView::flyKey(Key key, bool pressed)
+{
+    unsigned bit = 0;
+    if (key == keyOf('W'))
+        bit = 1;
+    else if (key == keyOf('A'))
+        bit = 2;
+    else if (key == keyOf('S'))
+        bit = 4;
+    else if (key == keyOf('D'))
+        bit = 8;
+    if (bit == 0)
+        return false;
+    if (!pressed) {
+        // A release counts only for a key that flies.
+        const bool held = (flyKeys_ & bit) != 0;
+        flyKeys_ &= ~bit;
+        return held;
+    }
+    // Ctrl and Alt keep their commands (paste, copy, unadjoin...).
+    if (ctrlHeld_ || altHeld_ || !insideInset(mouseX_, mouseY_) || level_->cameraAt(level_->currentCamera) == nullptr)
+        return false;
+    flyKeys_ |= bit;
+    return true;
+}
+
+ViewResponse MapView::flyStep(double seconds)
+{
+    ViewResponse response;
+    EditorCamera* camera = level_->cameraAt(level_->currentCamera);
+    if (flyKeys_ == 0 || camera == nullptr || !(seconds > 0.0))
+        return response;
+    // Long pauses between calls (a busy program) do not throw the camera far.
+    const auto step = static_cast<float>(std::min(seconds, 0.1) * kFlySpeed * (shiftHeld_ ? 4.0 : 1.0));
+    const float forward = ((flyKeys_ & 1) != 0 ? step : 0.0f) - ((flyKeys_ & 4) != 0 ? step : 0.0f);
+    const float right = ((flyKeys_ & 8) != 0 ? step : 0.0f) - ((flyKeys_ & 2) != 0 ? step : 0.0f);
+    if (forward == 0.0f && right == 0.0f)
+        return response;
+    if (!insetEditOpen_) {
+        host_->beginEdit("Move Camera");
+        insetEditOpen_ = true;
+        insetChanged_ = false;
+    }
+    const EditorCamera before = *camera;
+    const float yaw = camera->yaw * kRadians;
+    // Screen right is the yaw turned a quarter clockwise.
+    camera->x += std::sin(yaw) * forward + std::cos(yaw) * right;
+    camera->z += std::cos(yaw) * forward - std::sin(yaw) * right;
+    // Along the look direction, whichever way the user's altitudes run.
+    camera->y += std::tan(std::clamp(camera->pitch, -89.0f, 89.0f) * kRadians) * forward;
+    if (!finite(*camera))
+        *camera = before;
+    insetChanged_ = insetChanged_ || !same(before, *camera);
+    host_->refreshPanels(kCameraPanel);
+    response.handled = true;
+    response.repaint = true;
+    response.refreshPanels = true;
+    return response;
 }
 
 void MapView::endInsetEdit()

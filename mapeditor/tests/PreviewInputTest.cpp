@@ -191,5 +191,50 @@ TEST_F(PreviewInputTest, DoubleClickPicksTheSurfaceShown)
     EXPECT_EQ(level.stitchingMode, 2);
 }
 
+TEST_F(PreviewInputTest, TheEnlargedPreviewFillsTheViewAndTabLeavesIt)
+{
+    view.setPreviewEnlarged(true);
+    EXPECT_EQ(view.insetRect(), (PixelRect{0, 0, 800, 600}));
+    EXPECT_FALSE(view.onInsetRightEdge(330, 500));
+    // A drag anywhere steers the camera, at the turn rate of the whole view.
+    view.mousePress(at(700, 100));
+    view.mouseMove(at(780, 100));
+    view.mouseRelease(at(780, 100));
+    EXPECT_FLOAT_EQ(camera.yaw, -9.0f);
+    view.keyPress({Key::Tab, false});
+    EXPECT_FALSE(view.previewEnlarged());
+    EXPECT_FALSE(view.insetShown());
+    view.keyPress({Key::Tab, false});
+    EXPECT_EQ(view.insetRect(), (PixelRect{10, 350, 320, 240}));
+}
+
+TEST_F(PreviewInputTest, HeldFlyKeysMoveTheCameraOverThePreviewOnly)
+{
+    camera.yaw = 90.0f; // looking along +X; screen right is -Z
+    view.mouseMove(at(kCentreX, kCentreY));
+    const ViewResponse press = view.keyPress({keyOf('W'), false});
+    EXPECT_TRUE(press.handled);
+    EXPECT_EQ(level.editMode, EditMode::Sector); // not Wall mode
+    EXPECT_TRUE(view.flyKeysHeld());
+    view.flyStep(0.05); // 32 units a second
+    EXPECT_NEAR(camera.x, 9.6f, 1e-4);
+    view.keyPress({keyOf('D'), false});
+    view.keyRelease({keyOf('W'), false});
+    view.flyStep(0.05);
+    EXPECT_NEAR(camera.x, 9.6f, 1e-4);
+    EXPECT_NEAR(camera.z, 6.4f, 1e-4);
+    EXPECT_EQ(host.openEdits, 1);
+    view.keyRelease({keyOf('D'), false});
+    EXPECT_FALSE(view.flyKeysHeld());
+    EXPECT_EQ(host.openEdits, 0);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"changed Move Camera"});
+
+    // Over the map the letters keep their commands.
+    view.mouseMove(at(600, 100));
+    view.keyPress({keyOf('W'), false});
+    EXPECT_FALSE(view.flyKeysHeld());
+    EXPECT_EQ(level.editMode, EditMode::Wall);
+}
+
 } // namespace
 } // namespace zotel

@@ -38,6 +38,7 @@ inline constexpr int kNextLayer = 32811;
 inline constexpr int kPreviousLayer = 32812;
 inline constexpr int kFitLevel = 32840;
 inline constexpr int kCheckLevel = 32841;
+inline constexpr int kEnlargedPreview = 32842;
 
 inline constexpr int kGlobalProperties = 32819;
 

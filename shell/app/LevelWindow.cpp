@@ -188,6 +188,9 @@ void LevelWindow::runViewCommand(int command)
     case command::kPreviousLayer:
         view_.previousLayer();
         break;
+    case command::kEnlargedPreview:
+        view_.setPreviewEnlarged(!view_.previewEnlarged());
+        break;
     default:
         return;
     }
