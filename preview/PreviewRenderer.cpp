@@ -83,7 +83,9 @@ std::vector<int> PreviewRenderer::draw(Level& level, RenderDevice& device, const
     inset_.maxDepth = 1.0f;
     textures_ = textures;
     batches_.clear();
+    // The level's own hook hears of the failures after the frame.
     std::vector<int> failed;
+    std::function<void(int, Level&)> hook = std::move(level.meshErrorHook);
     level.meshErrorHook = [&failed](int index, Level&) { failed.push_back(index); };
 
     const Viewport saved = device.viewport();
@@ -126,9 +128,12 @@ std::vector<int> PreviewRenderer::draw(Level& level, RenderDevice& device, const
     device.draw(Primitive::LineStrip, frame, DrawState{});
     device.setViewport(saved);
 
-    level.meshErrorHook = nullptr;
+    level.meshErrorHook = std::move(hook);
     level_ = nullptr;
     batches_.clear();
+    if (level.meshErrorHook)
+        for (const int index : failed)
+            level.meshErrorHook(index, level);
     return failed;
 }
 

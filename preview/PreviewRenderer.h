@@ -48,7 +48,7 @@ public:
     // pixel each way; otherwise draws nothing. Returns the indices of the
     // sectors whose floor and ceiling could not be built in this frame (each
     // is reported once until its outline changes); the level's
-    // meshErrorHook is replaced by one that gathers them.
+    // meshErrorHook hears of them after the frame, not while it is drawn.
     std::vector<int> draw(Level& level, RenderDevice& device, const Viewport& inset, const PreviewSettings& settings,
                           const PreviewTextures& textures);
 

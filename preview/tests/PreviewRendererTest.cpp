@@ -424,10 +424,18 @@ TEST_F(PreviewRendererTest, TesselationFailureIsReportedOnce)
     for (int i = 0; i < 4; ++i)
         level.addWall(bowtie, v[i], v[(i + 1) % 4]);
     bowtie.ceilingAltitude = -8.0f;
+    // The level's hook hears of it once the frame is done.
+    std::vector<int> heard;
+    level.meshErrorHook = [&](int index, Level&) {
+        EXPECT_EQ(device.framesEnded(), device.framesBegun() - 1) << "called inside the frame's drawing";
+        EXPECT_EQ(device.draws().back().primitive, Primitive::LineStrip) << "called before the frame was finished";
+        heard.push_back(index);
+    };
     EXPECT_EQ(frame(), std::vector<int>{0});
     EXPECT_TRUE(frame().empty());
     bowtie.invalidateMesh();
     EXPECT_EQ(frame(), std::vector<int>{0});
+    EXPECT_EQ(heard, (std::vector<int>{0, 0}));
 }
 
 } // namespace

@@ -16,10 +16,19 @@ LevelPreview::LevelPreview(LevelDocument& document, const LevelPreviewSetup& set
       palette_(document.palette())
 {
     cache_.setAllowDxt(setup.allowDxt);
+    // Meshes are built by the frame and by the pick in the inset; either
+    // way the notice waits for the event loop.
+    document.level().meshErrorHook = [this](int sector, Level&) {
+        QTimer::singleShot(0, [report = meshFailed, sector] {
+            if (report)
+                report(sector);
+        });
+    };
 }
 
 LevelPreview::~LevelPreview()
 {
+    document_->level().meshErrorHook = nullptr;
     flushLevelTextures(document_->level());
 }
 
@@ -39,20 +48,11 @@ void LevelPreview::draw(RenderDevice& device, const PixelRect& inset)
     const TextureFilter filter = RenderFramework::instance().caps().hardwareRasterization ? TextureFilter::Anisotropic
                                                                                           : TextureFilter::Point;
     const PreviewTextures textures{&cache_, &palette_, {&document_->projectLists().textures, setup_.gameTextures}};
-    const std::vector<int> failed =
-        renderer_.draw(level, device, Viewport{inset.x, inset.y, inset.width, inset.height, 0.0f, 1.0f},
-                       PreviewSettings{setup_.background, setup_.showSelected, filter}, textures);
+    renderer_.draw(level, device, Viewport{inset.x, inset.y, inset.width, inset.height, 0.0f, 1.0f},
+                   PreviewSettings{setup_.background, setup_.showSelected, filter}, textures);
     if (firstBuild)
         QGuiApplication::restoreOverrideCursor();
     texturesBuilt_ = true;
-    if (!failed.empty() && meshFailed) {
-        // Not from inside the paint: a notice may take the focus or open a
-        // window.
-        QTimer::singleShot(0, [failed, report = meshFailed] {
-            for (const int sector : failed)
-                report(sector);
-        });
-    }
 }
 
 std::string tesselationErrorText(int sector)

@@ -35,8 +35,9 @@ public:
     LevelPreview(const LevelPreview&) = delete;
     LevelPreview& operator=(const LevelPreview&) = delete;
 
-    // Called after the frame (never from inside it) with the index of each
-    // sector whose floor and ceiling could not be built.
+    // Called from the event loop (never from inside a frame or a pick) with
+    // the index of each sector whose floor and ceiling could not be built;
+    // the preview keeps the level's meshErrorHook for it.
     std::function<void(int sector)> meshFailed;
 
     void draw(RenderDevice& device, const PixelRect& inset);
