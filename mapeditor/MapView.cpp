@@ -199,6 +199,8 @@ void MapView::setInsetWidth(int width)
 
 PixelRect MapView::insetRect() const
 {
+    if (previewEnlarged())
+        return PixelRect{0, 0, width_, height_};
     return PixelRect{kInsetMargin, height_ - insetHeight_ - kInsetMargin, insetWidth_, insetHeight_};
 }
 
@@ -209,7 +211,7 @@ bool MapView::insideInset(int x, int y) const
 
 bool MapView::onInsetRightEdge(int x, int y) const
 {
-    if (!insetShown_)
+    if (!insetShown_ || previewEnlarged())
         return false;
     const PixelRect rect = insetRect();
     return x >= insetWidth_ + 8 && x <= insetWidth_ + 12 && y >= rect.y && y < rect.y + rect.height;
@@ -217,7 +219,7 @@ bool MapView::onInsetRightEdge(int x, int y) const
 
 bool MapView::onInsetTopEdge(int x, int y) const
 {
-    if (!insetShown_)
+    if (!insetShown_ || previewEnlarged())
         return false;
     const int top = height_ - insetHeight_;
     return y >= top - 12 && y <= top - 8 && x >= kInsetMargin && x < insetWidth_ + kInsetMargin;

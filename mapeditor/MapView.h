@@ -111,12 +111,29 @@ public:
     // --- Preview inset --------------------------------------------------
     bool insetShown() const { return insetShown_; }
     void setInsetShown(bool shown) { insetShown_ = shown; }
-    void toggleInset() { insetShown_ = !insetShown_; }
+    // Tab: shows or hides the inset; hiding it leaves the enlarged preview
+    // for the map.
+    void toggleInset()
+    {
+        insetShown_ = !insetShown_;
+        if (!insetShown_)
+            previewEnlarged_ = false;
+    }
+    // The preview enlarged to fill the whole view, where it is steered as
+    // in the inset; enlarging shows it.
+    bool previewEnlarged() const { return insetShown_ && previewEnlarged_; }
+    void setPreviewEnlarged(bool enlarged)
+    {
+        previewEnlarged_ = enlarged;
+        if (enlarged)
+            insetShown_ = true;
+    }
     int insetWidth() const { return insetWidth_; }
     int insetHeight() const { return insetHeight_; }
     // Sets the width, and the height to 3/4 of it.
     void setInsetWidth(int width);
-    // The inset's rectangle: 10 pixels from the left and bottom edges.
+    // The inset's rectangle: 10 pixels from the left and bottom edges, or
+    // the whole view while the preview is enlarged.
     PixelRect insetRect() const;
     // Whether the point lies inside the shown inset, on the band of its
     // right edge (x within W + 8 .. W + 12) or of its top edge.
@@ -147,7 +164,8 @@ public:
     ViewResponse mousePress(const MouseInput& input);
     ViewResponse mouseRelease(const MouseInput& input);
     // A double click on the map in Wall or Vertex mode selects (or
-    // deselects) the whole sector there.
+    // deselects) the whole sector there; in the preview inset it makes the
+    // surface shown there current (its sector, wall and stitching mode).
     ViewResponse mouseDoubleClick(const MouseInput& input);
     // Pans while the middle button (or Ctrl and the left one) is held,
     // resizes the inset, stretches the rubber band.
@@ -174,6 +192,12 @@ public:
     // The level window got the focus: modifiers pressed elsewhere are not
     // held here.
     void focusGained();
+    // While the mouse is over the preview, W, A, S and D held fly its
+    // camera forward, left, back and right (Shift: four times as fast);
+    // the window calls flyStep with the time since its last call as long as
+    // flyKeysHeld() is true.
+    bool flyKeysHeld() const { return flyKeys_ != 0; }
+    ViewResponse flyStep(double seconds);
 
     // --- Draw mode (MapViewDraw.cpp) ----------------------------------
     // Draw mode lies over the edit mode, which stays as it was and is what
@@ -215,6 +239,14 @@ private:
     void rightAction(int x, int y, bool guideOnly);
     // Ends the right-button drag's edit: kept, or (Esc) put back.
     void endDrag(bool keep);
+    // A drag inside the preview inset by (dx, dy) pixels: turns, raises or
+    // moves the current camera, or slides the texture of the surface the
+    // stitching mode names (MapViewPreview.cpp).
+    ViewResponse insetDrag(int dx, int dy);
+    // Returns the panels whose fields changed.
+    unsigned slideTexture(float a, float b);
+    // Closes the edit of an inset drag once no button drags there any more.
+    void endInsetEdit();
     ViewResponse systemKeyPress(const KeyInput& input);
     ViewResponse letterKey(Key key);
     ViewResponse insertKey();
@@ -261,6 +293,15 @@ private:
     bool resizingInsetWidth_ = false;
     bool resizingInsetHeight_ = false;
     bool fitPending_ = false;
+    // The inset drag under way is one edit of the host.
+    bool insetEditOpen_ = false;
+    bool insetChanged_ = false;
+    bool previewEnlarged_ = false;
+    // Bits of the fly keys held: 1 W, 2 A, 4 S, 8 D.
+    unsigned flyKeys_ = 0;
+    // Takes a fly key's press or release; false for any other key, or a
+    // press while the mouse is not over the preview.
+    bool flyKey(Key key, bool pressed);
 
     // The right-button drag under way: an edit of the host between the
     // press and the release, and where everything was at the press so that

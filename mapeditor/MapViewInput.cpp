@@ -7,6 +7,7 @@
 #include "mapeditor/MoveToPoint.h"
 #include "mapeditor/Picking.h"
 #include "mapeditor/Selection.h"
+#include "preview/PreviewPick.h"
 
 #include "render/RenderDevice.h"
 
@@ -116,6 +117,8 @@ ViewResponse MapView::mouseRelease(const MouseInput& input)
         response |= rightRelease(input);
         break;
     }
+    if (!insetDragging_ && flyKeys_ == 0)
+        endInsetEdit();
     return response;
 }
 
@@ -311,11 +314,14 @@ ViewResponse MapView::syncButtons(bool left, bool middle, bool right)
             response.repaint = true;
         }
     }
+    if (!insetDragging_ && flyKeys_ == 0)
+        endInsetEdit();
     return response;
 }
 
 ViewResponse MapView::focusLost()
 {
+    flyKeys_ = 0;
     ViewResponse response = syncButtons(false, false, false);
     shiftHeld_ = false;
     ctrlHeld_ = false;
@@ -329,9 +335,20 @@ ViewResponse MapView::mouseDoubleClick(const MouseInput& input)
     if (input.button != MouseButton::Left)
         return response;
     response.handled = true;
-    // A double click inside the inset belongs to the preview.
-    if (insideInset(input.x, input.y))
+    // A double click inside the inset picks in the preview.
+    if (insideInset(input.x, input.y)) {
+        const PixelRect inset = insetRect();
+        if (const auto hit = pickInPreview(*level_, input.x - inset.x, input.y - inset.y, inset.width, inset.height)) {
+            level_->currentSector = hit->sector;
+            if (hit->wall >= 0)
+                level_->sectorAtIndex(hit->sector)->currentWall = hit->wall;
+            level_->stitchingMode = static_cast<std::int32_t>(hit->surface);
+        }
+        host_->refreshPanels(kSectorPanel | kWallPanel);
+        response.refreshPanels = true;
+        response.repaint = true;
         return response;
+    }
     if (drawing_)
         return drawClick(input.x, input.y);
     const MapPoint p = toWorld(input.x, input.y);
@@ -373,6 +390,8 @@ ViewResponse MapView::mouseMove(const MouseInput& input)
         level_->rubberBandEndY = input.y;
         response.repaint = true;
     }
+    if (insetDragging_)
+        response |= insetDrag(input.x - previousX_, input.y - previousY_);
 
     previousX_ = input.x;
     previousY_ = input.y;

@@ -72,6 +72,8 @@ ViewResponse MapView::keyPress(const KeyInput& input)
             return *response;
     }
 
+    if (flyKey(input.key, true))
+        return handled();
     ViewResponse response = handledWithRepaint();
     switch (input.key) {
     case Key::Shift:
@@ -321,6 +323,12 @@ ViewResponse MapView::systemKeyPress(const KeyInput& input)
 ViewResponse MapView::keyRelease(const KeyInput& input)
 {
     ViewResponse response;
+    if (flyKey(input.key, false)) {
+        response.handled = true;
+        if (flyKeys_ == 0 && !insetDragging_)
+            endInsetEdit();
+        return response;
+    }
     if (input.key == Key::Shift) {
         shiftHeld_ = false;
         response.handled = true;

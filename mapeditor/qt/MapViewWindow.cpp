@@ -26,6 +26,14 @@ MapViewWindow::MapViewWindow(MapView& view, const ModelSource* models)
     setObjectName(QStringLiteral("mapView"));
     setCursor(Qt::ArrowCursor);
     view_.highlight = QGuiApplication::palette().color(QPalette::Highlight).rgba() | 0xFF000000u;
+    flyTimer_.setInterval(16);
+    connect(&flyTimer_, &QTimer::timeout, this, [this] {
+        if (!view_.flyKeysHeld()) {
+            flyTimer_.stop();
+            return;
+        }
+        respond(view_.flyStep(static_cast<double>(flyClock_.restart()) / 1000.0));
+    });
 }
 
 MapViewWindow::~MapViewWindow()
@@ -164,6 +172,10 @@ void MapViewWindow::keyPressEvent(QKeyEvent* event)
     if (input.key != Key::None) {
         const ViewResponse response = view_.keyPress(input);
         respond(response);
+        if (view_.flyKeysHeld() && !flyTimer_.isActive()) {
+            flyClock_.start();
+            flyTimer_.start();
+        }
         if (response.handled)
             return;
     }

@@ -24,7 +24,9 @@
 
 #include "mapeditor/MapInput.h"
 
+#include <QElapsedTimer>
 #include <QOpenGLWindow>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -86,6 +88,9 @@ private:
     std::unique_ptr<MapRenderer> renderer_;
     std::unique_ptr<GlDevice> device_;
     QMetaObject::Connection contextGoing_;
+    // Steps the preview's camera while fly keys are held.
+    QTimer flyTimer_;
+    QElapsedTimer flyClock_;
     Responder responder_;
     std::function<void()> pressed_;
 };

@@ -39,6 +39,7 @@ inline constexpr int kNextLayer = 32811;
 inline constexpr int kPreviousLayer = 32812;
 inline constexpr int kFitLevel = 32840;
 inline constexpr int kCheckLevel = 32841;
+inline constexpr int kEnlargedPreview = 32842;
 
 inline constexpr int kGlobalProperties = 32819;
 
@@ -47,7 +48,7 @@ inline constexpr int kModeWall = 32775;
 inline constexpr int kModeVertex = 32776;
 inline constexpr int kModeObject = 32781;
 inline constexpr int kModeCamera = 32814;
-inline constexpr int kModeDrawSector = 32842;
+inline constexpr int kModeDrawSector = 32843;
 
 inline constexpr int kPluginPlaceholder = 32820;
 inline constexpr int kPluginFirst = 10000;

@@ -59,6 +59,8 @@ constexpr MenuItemEntry kViewWithLevel[] = {
     {kZoomOut, "Zoom &Out\t- ,"},
     {kFitLevel, "&Fit Level\tHome"},
     {0, ""},
+    {kEnlargedPreview, "&Enlarged Preview\tF11"},
+    {0, ""},
     {kViewGrid, "View &Grid\tAlt+G"},
     {kIncreaseGrid, "I&ncrease Grid Density\tG"},
     {kDecreaseGrid, "&Decrease Grid Density\tShift+G"},
@@ -132,7 +134,8 @@ constexpr PromptEntry kPrompts[] = {
     {57643, "Undo the last actions.\nUndo"},
     {57644, "Redo the previously undone action.\nRedo"},
     {32841, "List what would break the level in the game.\nCheck Level"},
-    {32842, "Draw a new sector corner by corner.\nDraw Sector"},
+    {32842, "Enlarge the 3D preview to the whole level window, or go back to the map.\nEnlarged Preview"},
+    {32843, "Draw a new sector corner by corner.\nDraw Sector"},
     {57649, "Arrange icons at the bottom of the window.\nArrange Icons"},
     {57650, "Arrange windows so they overlap.\nCascade Windows"},
     {57651, "Arrange windows as non-overlapping tiles.\nTile Windows"},
@@ -150,6 +153,8 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {"Alt+Backspace", kUndo}, {"Ctrl+Z", kUndo},   {"Ctrl+N", kFileNew}, {"Ctrl+Zoom", kCopy},
     // The map view leaves Home free.
     {"Home", kFitLevel},
+    // The key table leaves F11 free too.
+    {"F11", kEnlargedPreview},
     // Every editor saves with Ctrl+S; the map view's S alone stays Sector mode.
     {"Ctrl+S", kFileSave},
     // Redo, which the Edit menu holds beside Undo.

@@ -206,6 +206,8 @@ LevelWindow* FileCommands::addWindow(std::unique_ptr<LevelDocument> document)
     windowSetup.previewWidth = settings.initialWidth;
     windowSetup.previewBackground = settings.backgroundColor;
     windowSetup.gameModels = setup_.gameLists != nullptr ? &setup_.gameLists->models : nullptr;
+    windowSetup.previewShowSelected = settings.showSelected;
+    windowSetup.allowDxt = settings.allowDxt;
     windowSetup.gameTextures = setup_.gameLists != nullptr ? &setup_.gameLists->textures : nullptr;
     windowSetup.openGlMap = setup_.openGlMaps;
     QPointer<FileCommands> self(this);

@@ -9,6 +9,7 @@
 #include "render/RenderDevice.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/LevelInfEditor.h"
+#include "shell/app/LevelPreview.h"
 #include "mapeditor/qt/MapViewWindow.h"
 #include "panels/qt/NewSectorDialog.h"
 #include "shell/app/ToolIcons.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMdiArea>
+#include <QPointer>
 
 namespace zotel {
 
@@ -53,16 +55,15 @@ LevelWindow::LevelWindow(std::unique_ptr<LevelDocument> document, LevelWindowSet
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(programIcon());
 
-    // Until the three-dimensional preview draws there, the inset shows its
-    // background, so that the user sees where it is and what takes the
-    // clicks there (Tab hides it).
-    const std::uint32_t background = previewBackgroundArgb(setup.previewBackground);
-    view_.preview = [background](RenderDevice& device, const PixelRect& inset) {
-        const Viewport whole = device.viewport();
-        device.setViewport(Viewport{inset.x, inset.y, inset.width, inset.height, 0.0f, 1.0f});
-        device.clear(background, true, false);
-        device.setViewport(whole);
+    preview_ = std::make_unique<LevelPreview>(
+        *document_, LevelPreviewSetup{previewBackgroundArgb(setup.previewBackground), setup.previewShowSelected,
+                                      setup.allowDxt, setup.gameTextures});
+    QPointer<LevelWindow> self(this);
+    preview_->meshFailed = [self](int sector) {
+        if (self)
+            self->showNotice(tesselationErrorText(sector), "Tesselation Error");
     };
+    view_.preview = [this](RenderDevice& device, const PixelRect& inset) { preview_->draw(device, inset); };
 
     if (setup.openGlMap) {
         mapWindow_ = new MapViewWindow(view_, &models_);
@@ -113,6 +114,8 @@ LevelWindow::~LevelWindow()
     delete surface_;
     surface_ = nullptr;
     mapWindow_ = nullptr;
+    view_.preview = nullptr;
+    preview_.reset();
 }
 
 void LevelWindow::refreshTitle()
@@ -205,6 +208,9 @@ void LevelWindow::runViewCommand(int command)
         break;
     case command::kPreviousLayer:
         view_.previousLayer();
+        break;
+    case command::kEnlargedPreview:
+        view_.setPreviewEnlarged(!view_.previewEnlarged());
         break;
     default:
         return;

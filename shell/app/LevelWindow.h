@@ -28,6 +28,7 @@ namespace zotel {
 class InfEditorWindow;
 class LevelDocument;
 class LevelInfHost;
+class LevelPreview;
 class MapViewWindow;
 class ResourceList;
 class LevelWindow;
@@ -39,6 +40,11 @@ struct LevelWindowSetup {
     bool previewShown = true;
     int previewWidth = 0;
     std::int32_t previewBackground = 0xFF0000;
+    // The ShowSelected and AllowDXT preview settings and the game's
+    // textures (may be none) for the preview.
+    bool previewShowSelected = true;
+    bool allowDxt = false;
+    const ResourceList* gameTextures = nullptr;
     // The game's 3DO models, for the wireframes of 3DO objects; may be none.
     const ResourceList* gameModels = nullptr;
     // The game's textures, for the sizes stitching works from; may be none.
@@ -153,6 +159,7 @@ private:
     MapViewWindow* mapWindow_ = nullptr;
     std::unique_ptr<LevelInfHost> infHost_;
     QPointer<InfEditorWindow> infEditor_;
+    std::unique_ptr<LevelPreview> preview_;
 };
 
 // The MDI child frame class of a level window.

@@ -6,6 +6,7 @@
 #include "shell/app/AboutBox.h"
 #include "shell/app/CommandIds.h"
 #include "shell/app/CommandRouter.h"
+#include "shell/app/LevelWindow.h"
 #include "widgets/NoticePresenter.h"
 #include "widgets/TipWindows.h"
 #include "shell/app/ToolIcons.h"
@@ -149,6 +150,13 @@ void CMainFrame::registerFrameCommands()
         router_.addLevel(command, [](LevelWindowHandle& level, int id) { level.runViewCommand(id); });
         remember(command, command);
     }
+    router_.addLevel(
+        kEnlargedPreview, [](LevelWindowHandle& level, int id) { level.runViewCommand(id); },
+        [](LevelWindowHandle& level, int) {
+            auto* window = dynamic_cast<LevelWindow*>(&level);
+            return window != nullptr && window->mapView().previewEnlarged();
+        });
+    remember(kEnlargedPreview, kEnlargedPreview);
     router_.addLevel(
         kViewGrid,
         [](LevelWindowHandle& level, int) {

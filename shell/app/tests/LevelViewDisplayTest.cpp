@@ -164,6 +164,24 @@ TEST_F(LevelViewDisplay, ALevelWithoutASavedViewFitsItsWindowAndHomeFitsItAgain)
     EXPECT_FLOAT_EQ(level.viewOffsetZ, 8.0f);
 }
 
+// The inset shows the level from its camera, looking down at the floor of
+// the first room: the floor is drawn where the background would be, inside
+// the blue frame.
+TEST_F(LevelViewDisplay, TheInsetShowsThePreview)
+{
+    open("PREVIEW", {{"#%!CAMERA 8.0000 -4.0000 8.0000 0.000", "#%!CAMERA 8.0000 -4.0000 8.0000 45.000"}});
+    const MapView& view = window->mapView();
+    ASSERT_TRUE(view.insetShown());
+    const PixelRect inset = view.insetRect();
+    ASSERT_GT(inset.width, 10);
+    const QImage image = map->grabMap().convertToFormat(QImage::Format_ARGB32);
+    saveArtifact(image, QStringLiteral("level-window-preview.png"));
+    EXPECT_EQ(image.pixel(inset.x, inset.y) & 0xFFFFFFu, 0x0000FFu) << std::hex << image.pixel(inset.x, inset.y);
+    const QRgb middle = image.pixel(inset.x + inset.width / 2, inset.y + inset.height / 2);
+    EXPECT_NE(middle & 0xFFFFFFu, 0x0000FFu) << std::hex << middle;
+    EXPECT_NE(middle & 0xFFFFFFu, 0u) << std::hex << middle;
+}
+
 // The saved view at 1e20 with the finest grid on: the map draws, Alt+G
 // switches the grid, 1 jumps to a camera just as far out, and the view
 // stays within the map's limit.

@@ -56,6 +56,14 @@ void saveArtifact(const QImage& image, const QString& name)
     EXPECT_TRUE(image.save(path)) << path.toStdString();
 }
 
+// A row of the preview inset three quarters of the way down, above the
+// floor the fixture's camera sees: the preview's background shows there.
+int backgroundRow(const MapView& view)
+{
+    const PixelRect inset = view.insetRect();
+    return inset.y + inset.height * 3 / 4;
+}
+
 bool isColour(QRgb pixel, std::uint32_t argb)
 {
     auto close = [](int a, int b) { return std::abs(a - b) <= 0x30; };
@@ -149,10 +157,13 @@ TEST_F(LevelWindowDisplay, OpenedLevelIsDrawnInItsMapView)
     EXPECT_TRUE(isColour(image.pixel(outer), mapcolour::kPlain)) << std::hex << image.pixel(outer);
     EXPECT_TRUE(isColour(image.pixel(shared), mapcolour::kCurrent)) << std::hex << image.pixel(shared);
     EXPECT_TRUE(isColour(image.pixel(inside), 0xFF000000)) << std::hex << image.pixel(inside);
-    // The preview inset's place, in the preview background (blue).
+    // The preview inset's place: most of it shows the preview background
+    // (blue), as the camera looks level across a room whose walls face away
+    // from it; only the nearest floor shows below.
     const MapView& view = window->mapView();
-    EXPECT_TRUE(isColour(image.pixel(20, view.height() - 20), 0xFF0000FF)) << std::hex
-                                                                            << image.pixel(20, view.height() - 20);
+    const int insetBackground = backgroundRow(view);
+    EXPECT_TRUE(isColour(image.pixel(20, insetBackground), 0xFF0000FF)) << std::hex
+                                                                         << image.pixel(20, insetBackground);
 
     ASSERT_TRUE(run(kModeVertex));
     const QPoint current = pixelOf(0, 0); // the current vertex of A: a red dot
@@ -554,7 +565,7 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
     ASSERT_TRUE(QTest::qWaitFor([secondMap] { return secondMap->hasDevice(); }, 5000));
     const Level& firstLevel = first->document().level();
     const Level& secondLevel = second->document().level();
-    const QPoint firstInset(20, first->mapView().height() - 20);
+    const QPoint firstInset(20, backgroundRow(first->mapView()));
     const QPoint insetOnScreen = firstMap->mapToGlobal(firstInset);
     ASSERT_TRUE(second->frameGeometry().contains(first->mapToParent(firstInset)))
         << "the second window covers the first one's inset";
@@ -603,7 +614,7 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
         const QImage image = each->mapWindow()->grabMap().convertToFormat(QImage::Format_ARGB32);
         const QPoint outer = mapPixelOf(*each, 24, 16); // B's north wall
         EXPECT_TRUE(colourNear(image, outer.x(), outer.y(), 1, mapcolour::kPlain)) << std::hex << image.pixel(outer);
-        const bool inset = isColour(image.pixel(20, each->mapView().height() - 20), 0xFF0000FF);
+        const bool inset = isColour(image.pixel(20, backgroundRow(each->mapView())), 0xFF0000FF);
         EXPECT_EQ(inset, each == first);
     }
 
@@ -616,7 +627,7 @@ TEST_F(LevelWindowDisplay, OverlappingWindowsEachGetTheirKeysAndStackOnTheScreen
     ASSERT_TRUE(QTest::qWaitForWindowExposed(firstMap));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(secondMap));
     EXPECT_FALSE(first->frameGeometry().intersects(second->frameGeometry()));
-    const QPoint tiledInset = firstMap->mapToGlobal(QPoint(20, first->mapView().height() - 20));
+    const QPoint tiledInset = firstMap->mapToGlobal(QPoint(20, backgroundRow(first->mapView())));
     // The start-up notice must not stand over the inset.
     frame().noticePresenter().dismiss();
     EXPECT_TRUE(QTest::qWaitFor(

@@ -52,13 +52,13 @@ const std::vector<PopupText> kExpectedMenu129 = {
       "57637 &Paste\tCtrl+V"}},
     {"&View",
      {"59392 &Toolbar", "59393 &Status Bar", "32777 &Properties Editor", "32783 Te&xture Selector", "-",
-      "32786 Zoom &In\t+ .", "32787 Zoom &Out\t- ,", "32840 &Fit Level\tHome", "-", "32788 View &Grid\tAlt+G",
-      "32789 I&ncrease Grid Density\tG", "32790 &Decrease Grid Density\tShift+G", "-", "32799 &All Layers",
+      "32786 Zoom &In\t+ .", "32787 Zoom &Out\t- ,", "32840 &Fit Level\tHome", "-", "32842 &Enlarged Preview\tF11",
+      "-", "32788 View &Grid\tAlt+G", "32789 I&ncrease Grid Density\tG", "32790 &Decrease Grid Density\tShift+G", "-", "32799 &All Layers",
       "32800 Current Layer with S&hadows", "32801 &Current Layer Only", "-", "32811 Switch to N&ext Layer\tPgUp",
       "32812 Switch to P&revious Layer\tPgDn"}},
     {"&Project", {"32819 &Global Properties...", "32841 &Check Level"}},
     {"&Mode", {"32774 &Sector\tS", "32775 &Wall\tW L", "32776 &Vertex\tV", "32781 &Object\tO", "32814 Camera\tR", "-",
-               "32842 &Draw Sector\tD"}},
+               "32843 &Draw Sector\tD"}},
     {"P&lugins", {"32820 PL"}},
     {"&Window", {"57650 &Cascade", "57651 &Tile", "57649 &Arrange Icons"}},
     {"&Help", {"32805 &Help...", "-", "57664 &About Brimwether Zotel 3.0..."}},
@@ -350,7 +350,7 @@ TEST_F(MainFrameTest, ToolBarButtonsInOrder)
             buttons.push_back(std::to_string(action->data().toInt()) + (action->isCheckable() ? "c" : ""));
     }
     EXPECT_EQ(buttons, (std::vector<std::string>{"57600", "57601", "32810", "32773", "32860", "-", "57635", "57634", "57637",
-                                                  "-", "32774c", "32775c", "32776c", "32781c", "32814", "32842c", "-",
+                                                  "-", "32774c", "32775c", "32776c", "32781c", "32814", "32843c", "-",
                                                   "32786", "32787", "-", "32788", "32789", "32790", "-", "32811", "32812"}));
     QAction* gob = frame.actionsFor(command::kGobAndTest).back();
     EXPECT_EQ(gob->toolTip(), "Gob & Test");
@@ -371,6 +371,7 @@ TEST_F(MainFrameTest, AcceleratorsMapTheirKeys)
         {QKeySequence(Qt::CTRL | Qt::Key_N), command::kFileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_Zoom), command::kCopy},
         {QKeySequence(Qt::Key_Home), command::kFitLevel},
+        {QKeySequence(Qt::Key_F11), command::kEnlargedPreview},
         {QKeySequence(Qt::CTRL | Qt::Key_S), command::kFileSave},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), command::kRedo},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), command::kRedo},
