@@ -40,14 +40,13 @@ struct LevelWindowSetup {
     bool previewShown = true;
     int previewWidth = 0;
     std::int32_t previewBackground = 0xFF0000;
-    // The ShowSelected and AllowDXT preview settings and the game's
-    // textures (may be none) for the preview.
+    // The ShowSelected and AllowDXT preview settings.
     bool previewShowSelected = true;
     bool allowDxt = false;
-    const ResourceList* gameTextures = nullptr;
     // The game's 3DO models, for the wireframes of 3DO objects; may be none.
     const ResourceList* gameModels = nullptr;
-    // The game's textures, for the sizes stitching works from; may be none.
+    // The game's textures, for the preview and the sizes stitching works
+    // from; may be none.
     const ResourceList* gameTextures = nullptr;
     // False draws no map: a plain black widget stands in for the OpenGL
     // window (platforms without OpenGL, such as the offscreen one).
