@@ -7,8 +7,12 @@
 #include "levellib/Level.h"
 #include "mapeditor/UndoHistory.h"
 #include "mapeditor/qt/MapViewWindow.h"
+#include "panels/PanelFields.h"
+#include "panels/qt/PropertyPanels.h"
+#include "panels/qt/ValidatingLineEdit.h"
 #include "render/RenderFramework.h"
 #include "shell/app/CommandIds.h"
+#include "shell/app/PanelCommands.h"
 #include "shell/document/LevelDocument.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +126,8 @@ TEST_F(PluginDisplay, SeeksecFindsTheSectorAndCtrlZTakesTheRunBack)
     EXPECT_TRUE(window->isWindowModified());
     ASSERT_FALSE(refreshed.isEmpty());
     EXPECT_EQ(refreshed.last().front().toUInt(), kAllPanels);
+    EXPECT_EQ(app->panelCommands()->panels().editField(PanelField::SectorName)->text(), QStringLiteral("COMPLETE"))
+        << "the sector panel shows the sector found";
     frame().updateCommandStates();
     QAction* undo = frame().actionsFor(command::kUndo).front();
     EXPECT_EQ(undo->text(), QStringLiteral("&Undo Demo - Find Sector by Name\tCtrl+Z"));
