@@ -136,18 +136,7 @@ TEST(DistributeSectorsTest, ArraysThatCannotBeGraded)
         {"TwoSectorsAreSkippedQuietly", [](Level& level) { row(level, 2); }, {}, ""},
         {"ALoneSectorIsSkippedQuietly", [](Level& level) { row(level, 1); }, {}, ""},
         {"ARingHasNoEndPoints",
-         [](Level& level) {
-             Sector& sw = square(level, 0, 0);
-             Sector& se = square(level, 16, 0);
-             Sector& nw = square(level, 0, 16);
-             Sector& ne = square(level, 16, 16);
-             adjoinSideBySide(level, sw, se);
-             adjoinSideBySide(level, nw, ne);
-             adjoinStacked(level, sw, nw);
-             adjoinStacked(level, se, ne);
-             for (Sector* s : {&sw, &se, &nw, &ne})
-                 s->selected = true;
-         },
+         selectedRingOfFour,
          {kTooFew}, ""},
         {"ABranchHasThreeEndPoints",
          [](Level& level) {

@@ -336,16 +336,7 @@ TEST(KeyTable, DistributionWarnsOncePerArray)
     test::RecordingHost host;
     MapView view{level};
     view.setHost(&host);
-    Sector& sw = square(level, 0, 0);
-    Sector& se = square(level, 16, 0);
-    Sector& nw = square(level, 0, 16);
-    Sector& ne = square(level, 16, 16);
-    adjoinSideBySide(level, sw, se);
-    adjoinSideBySide(level, nw, ne);
-    adjoinStacked(level, sw, nw);
-    adjoinStacked(level, se, ne);
-    for (Sector* s : {&sw, &se, &nw, &ne})
-        s->selected = true;
+    selectedRingOfFour(level);
     view.keyPress({Key::F8, false});
     EXPECT_EQ(host.notices, std::vector<std::string>{"One of the selected sector arrays does not have enough end "
                                                      "points. Distribution operations need exactly two end points "

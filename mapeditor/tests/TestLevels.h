@@ -43,4 +43,20 @@ inline void adjoinStacked(Level& level, Sector& south, Sector& north)
     level.adjoin(*south.wallAt(kTop), *north.wallAt(kBottom), false);
 }
 
+// Four selected squares of 16 units, two by two, each adjoined to the two
+// beside it: a sector array that closes on itself and has no end point.
+inline void selectedRingOfFour(Level& level)
+{
+    Sector& sw = square(level, 0, 0);
+    Sector& se = square(level, 16, 0);
+    Sector& nw = square(level, 0, 16);
+    Sector& ne = square(level, 16, 16);
+    adjoinSideBySide(level, sw, se);
+    adjoinSideBySide(level, nw, ne);
+    adjoinStacked(level, sw, nw);
+    adjoinStacked(level, se, ne);
+    for (Sector* s : {&sw, &se, &nw, &ne})
+        s->selected = true;
+}
+
 } // namespace zotel::testlevels
