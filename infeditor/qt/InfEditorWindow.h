@@ -53,7 +53,7 @@ public:
     static constexpr const char* kSaveChangesQuestion =
         "The INF file has been modified. Do you want to save the changes?";
     static constexpr const char* kHeaderQuestion =
-        "The INF header does not conform to the INF specification.\n\nWould you like this to be corrected?";
+        "The INF header is not in the form the game expects.\n\nWould you like this to be corrected?";
 
     // With a path the file is loaded (a file that cannot be read gives an
     // empty text); without one the text is the new-file template for the

@@ -91,16 +91,7 @@ TEST(SectorArraysTest, AMemberAlreadyInPlaceStays)
 TEST(SectorArraysTest, ARingHasNoEndPoints)
 {
     Level level;
-    Sector& sw = square(level, 0, 0);
-    Sector& se = square(level, 16, 0);
-    Sector& nw = square(level, 0, 16);
-    Sector& ne = square(level, 16, 16);
-    adjoinSideBySide(level, sw, se);
-    adjoinSideBySide(level, nw, ne);
-    adjoinStacked(level, sw, nw);
-    adjoinStacked(level, se, ne);
-    for (const auto& s : level.sectors())
-        s->selected = true;
+    selectedRingOfFour(level);
 
     std::vector<SectorArray> arrays = sectorArrays(level);
     ASSERT_EQ(arrays.size(), 1u);
