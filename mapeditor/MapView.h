@@ -109,6 +109,8 @@ public:
     void previousLayer();
 
     // --- Preview inset --------------------------------------------------
+    static constexpr std::string_view kNoCameraForPreview =
+        "The preview shows the level from a camera: add one in Camera mode with Insert.";
     bool insetShown() const { return insetShown_; }
     void setInsetShown(bool shown) { insetShown_ = shown; }
     // Tab: shows or hides the inset; hiding it leaves the enlarged preview

@@ -97,6 +97,10 @@ ViewResponse MapView::keyPress(const KeyInput& input)
         return response;
     case Key::Tab:
         toggleInset();
+        // Without a camera the inset draws nothing and the map stays
+        // visible under it: say why the preview does not appear.
+        if (insetShown() && level_->cameraCount() == 0)
+            host_->showStatusMessage(kNoCameraForPreview);
         return response;
     case Key::Enter:
         if (level_->editMode != EditMode::Camera)

@@ -211,6 +211,24 @@ TEST(KeyTable, AdjoinReportsItsStatusMessage)
     EXPECT_EQ(f.host.statusMessages.back(), "Unadjoined 2 walls.");
 }
 
+// Tab showing the inset of a level without a camera says why no preview
+// appears; hiding it, or a level with a camera, says nothing.
+TEST(KeyTable, TabWithoutACameraSaysThePreviewNeedsOne)
+{
+    KeyFixture f;
+    while (f.level.cameraCount() > 0)
+        f.level.removeCamera(f.level.cameraAt(0));
+    ASSERT_FALSE(f.view.insetShown());
+    f.press(Key::Tab, false, false, false);
+    EXPECT_TRUE(f.view.insetShown());
+    EXPECT_EQ(f.host.statusMessages, std::vector<std::string>{std::string(MapView::kNoCameraForPreview)});
+    f.press(Key::Tab, false, false, false);
+    f.level.addCamera();
+    f.press(Key::Tab, false, false, false);
+    EXPECT_TRUE(f.view.insetShown());
+    EXPECT_EQ(f.host.statusMessages.size(), 1u);
+}
+
 // F5 and F6 stitch the parts their modifiers name, F8 distributes what its
 // modifiers name or, in Object mode, moves the object; each is one edit with
 // its status message.
