@@ -19,6 +19,9 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
+// Vertices per glDrawArrays call of a list (see GlDevice::draw).
+constexpr std::size_t kDrawPieceVertices = 512;
+
 constexpr GLenum kTexture0 = 0x84C0;
 constexpr GLenum kTexture2d = 0x0DE1;
 constexpr GLenum kTextureWrapS = 0x2802;
@@ -481,7 +484,18 @@ void GlDevice::draw(Primitive primitive, std::span<const DeviceVertex> vertices,
     gl_->glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
     setEnabled(gl_, kLineSmooth, state.antialiasedLines && limits_.antialiasedLines);
 
-    gl_->glDrawArrays(glPrimitive(primitive), 0, static_cast<GLsizei>(vertices.size()));
+    // Lists go down in pieces: Mesa's software pipeline, which clips the
+    // triangles that cross a frustum plane, walks every vertex of the draw
+    // each time its small output buffer fills, so one draw of many thousand
+    // vertices costs time that grows with the square of its size.
+    const std::size_t perPrimitive = primitive == Primitive::TriangleList ? 3 : primitive == Primitive::LineList ? 2 : 1;
+    const bool splittable = primitive == Primitive::TriangleList || primitive == Primitive::LineList ||
+                            primitive == Primitive::PointList;
+    const std::size_t piece = splittable ? kDrawPieceVertices / perPrimitive * perPrimitive : vertices.size();
+    for (std::size_t first = 0; first < vertices.size(); first += piece) {
+        const std::size_t count = std::min(piece, vertices.size() - first);
+        gl_->glDrawArrays(glPrimitive(primitive), static_cast<GLint>(first), static_cast<GLsizei>(count));
+    }
 }
 
 } // namespace zotel
