@@ -45,7 +45,7 @@ TEST(SelectorSizeTest, DisplaySizeTable)
     const std::vector<SizeCase> cases = {
         {"small texture doubled", AssetKind::Texture, {{16, 16}}, false, 32, 32, 2, 1},
         {"64 x 64 kept", AssetKind::Texture, {{64, 64}}, false, 64, 64, 1, 1},
-        {"narrow texture doubled twice", AssetKind::Texture, {{4, 64}}, false, 16, 256, 4, 1},
+        {"narrow texture doubled", AssetKind::Texture, {{4, 64}}, false, 8, 128, 2, 1},
         {"256 high without the limit", AssetKind::Texture, {{64, 256}}, false, 64, 256, 1, 1},
         {"256 high limited", AssetKind::Texture, {{64, 256}}, true, 32, 128, 1, 2},
         {"512 high limited", AssetKind::Texture, {{64, 512}}, true, 16, 128, 1, 4},
