@@ -20,7 +20,9 @@
 //
 // Coordinates: press, move, release and hitTest take points in the panel's
 // client coordinates; the item area starts kItemAreaTop pixels from the top.
-// Item x and y are in the item area before scrolling.
+// Item x and y are in the item area before scrolling. A press selects an
+// item only inside the item area (the buttons and texts above it have the
+// rest), and a release picks only what that press hit.
 
 #include "gamedata/ResourceList.h"
 #include "levellib/ObjectList.h"
@@ -40,7 +42,7 @@ struct ImageCell;
 enum class SelectorSource { Game, Project, Used };
 
 struct SelectorItem {
-    const Resource* resource = nullptr; // not owned; see Lifetimes above
+    const Resource* resource = nullptr; // not owned, never null after a fill; see Lifetimes above
     std::string name;                   // the resource's name in its list
     int x = 0;
     int y = 0;
