@@ -62,7 +62,15 @@ struct SelectorOptions {
 
 // The surface a texture pick sets. The values are the ids of the property
 // panels' texture toggles.
-enum class SelectorTarget { None = 0, Floor = 1039, Ceiling = 1045, Mid = 1126, Top = 1084, Bottom = 1088, Sign = 1092 };
+enum class SelectorTarget {
+    None = 0,
+    Floor = 1039,
+    Ceiling = 1045,
+    Mid = 1126,
+    Top = 1084,
+    Bottom = 1088,
+    Sign = 1092,
+};
 
 // The four hover texts of a selector, top to bottom as the panel shows
 // them: texture "Filename:", "Type:", "Width:", "Height:"; FME "Filename:",
@@ -194,6 +202,7 @@ public:
 
 private:
     void buildVisible();
+    void scrollBy(std::int64_t pixels);
 
     AssetKind kind_;
     SelectorSource source_ = SelectorSource::Used;
