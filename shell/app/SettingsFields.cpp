@@ -29,8 +29,9 @@ std::int64_t previewWidthForHeight(std::int64_t height)
 
 std::int64_t settledPreviewWidth(std::int64_t width)
 {
-    // Each round can only lower the width, and a width made as
-    // height * 4 / 3 maps onto itself: the loop ends within two rounds.
+    // A round never raises the width; it lowers the height by one at most,
+    // and once the height is a multiple of 3 nothing changes any more: the
+    // loop ends within a few rounds.
     for (;;) {
         std::int64_t next = previewWidthForHeight(previewHeightForWidth(width));
         if (next == width)

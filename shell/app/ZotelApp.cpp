@@ -208,8 +208,8 @@ void ZotelApp::storeSettings(const SettingsSheet& sheet, QWidget* owner)
     if (sheet.store(settings_, path))
         return;
     notes_.push_back("zotel.ini: could not write the settings to " + path + ".");
-    environment_.prompts->message(owner, PromptIcon::Error, QStringLiteral("Error"),
-                                  QStringLiteral("The settings could not be saved to\n%1").arg(QFile::decodeName(path.c_str())));
+    QString text = QStringLiteral("The settings could not be saved to\n%1").arg(QFile::decodeName(path.c_str()));
+    environment_.prompts->message(owner, PromptIcon::Error, QStringLiteral("Error"), text);
 }
 
 void ZotelApp::loadPlugins()
