@@ -64,6 +64,7 @@ QLineEdit* digitsEdit(const QString& name, QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 12);
     return edit;
 }
 
@@ -448,7 +449,7 @@ SettingsSheet::SettingsSheet(const Settings& current, Pages pages, bool compress
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addWidget(buttons);
-    resize(460, 420);
+    resize(480, 500);
 }
 
 bool SettingsSheet::store(Settings& running, const std::string& settingsPath) const
