@@ -362,9 +362,10 @@ TEST_F(FolderSearch, NothingFoundLeavesTheFolderAsItWas)
 
 TEST_F(FolderSearch, StopEndsTheSearchAndKeepsTheFolder)
 {
-    placeGame("disk/f39/sub");
+    // Deep enough that the search cannot reach it before it is stopped.
+    placeGame("disk/f39/sub/1/2/3/4/5/6/7/8/9/10");
     CSettingsFoldersPage page(someSettings());
-    page.setSearch(search(std::chrono::milliseconds(20)));
+    page.setSearch(search(std::chrono::milliseconds(50)));
     QSignalSpy finished(&page, &CSettingsFoldersPage::searchFinished);
     page.searchButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.searchLabel()->text().isEmpty(); }, 5000))
@@ -383,7 +384,6 @@ TEST_F(FolderSearch, StopEndsTheSearchAndKeepsTheFolder)
 
 TEST_F(FolderSearch, ClosingTheSheetMidSearchStopsIt)
 {
-    placeGame("disk/f39/sub");
     for (bool closeFirst : {true, false}) {
         folders = 0;
         auto* sheet = new SettingsSheet(someSettings(), SettingsSheet::Pages::All, true);
