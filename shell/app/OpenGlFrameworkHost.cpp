@@ -39,6 +39,12 @@ public:
         started_ = false;
     }
 
+    bool supportsCompressedTextures() const override
+    {
+        RenderFramework& framework = RenderFramework::instance();
+        return framework.isStarted() && framework.caps().formats.dxt1;
+    }
+
 private:
     bool started_ = false;
 };

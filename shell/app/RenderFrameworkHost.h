@@ -22,6 +22,8 @@ public:
     // One line for the log (a line end is added); nothing before start-up.
     virtual void writeLog(std::string_view line) = 0;
     virtual void shutDown() = 0;
+    // The started device can make compressed (DXT1) textures.
+    virtual bool supportsCompressedTextures() const { return false; }
 };
 
 // The OpenGL rendering framework of the program.

@@ -83,22 +83,28 @@ Settings readSettings(const IniFile& file, int screenWidth, std::vector<std::str
     return settings;
 }
 
-void writeSettings(IniFile& file, const Settings& settings)
+void writeSettings(IniFile& file, const Settings& settings, SettingsPageSet pages)
 {
     auto flag = [](bool on) { return on ? "1" : "0"; };
-    file.setValue(kPreview, "BackgroundColor", formatInt(settings.backgroundColor));
-    file.setValue(kPreview, "AllowDXT", flag(settings.allowDxt));
-    file.setValue(kPreview, "StartEnabled", flag(settings.startEnabled));
-    file.setValue(kPreview, "ShowSelected", flag(settings.showSelected));
-    file.setValue(kPreview, "InitialWidth", formatInt(settings.initialWidth));
-    file.setValue(kSelectors, "TextureLimitSize", flag(settings.textureLimitSize));
-    file.setValue(kSelectors, "TextureSorting", formatInt(settings.textureSorting));
-    file.setValue(kPaths, "DFPath", settings.gameFolder);
-    // Most files never name a launcher; they are left without the key.
-    if (!settings.gameLauncher.empty() || file.value(kPaths, "GameLauncher"))
-        file.setValue(kPaths, "GameLauncher", settings.gameLauncher);
-    if (!settings.gameFullScreen || file.value(kPaths, "GameFullScreen"))
-        file.setValue(kPaths, "GameFullScreen", flag(settings.gameFullScreen));
+    if (pages.preview) {
+        file.setValue(kPreview, "BackgroundColor", formatInt(settings.backgroundColor));
+        file.setValue(kPreview, "AllowDXT", flag(settings.allowDxt));
+        file.setValue(kPreview, "StartEnabled", flag(settings.startEnabled));
+        file.setValue(kPreview, "ShowSelected", flag(settings.showSelected));
+        file.setValue(kPreview, "InitialWidth", formatInt(settings.initialWidth));
+    }
+    if (pages.selectors) {
+        file.setValue(kSelectors, "TextureLimitSize", flag(settings.textureLimitSize));
+        file.setValue(kSelectors, "TextureSorting", formatInt(settings.textureSorting));
+    }
+    if (pages.folders) {
+        file.setValue(kPaths, "DFPath", settings.gameFolder);
+        // Most files never name a launcher; they are left without the key.
+        if (!settings.gameLauncher.empty() || file.value(kPaths, "GameLauncher"))
+            file.setValue(kPaths, "GameLauncher", settings.gameLauncher);
+        if (!settings.gameFullScreen || file.value(kPaths, "GameFullScreen"))
+            file.setValue(kPaths, "GameFullScreen", flag(settings.gameFullScreen));
+    }
 }
 
 std::string completeFolder(std::string_view folder)

@@ -61,9 +61,17 @@ Settings defaultSettings(int screenWidth);
 // ("[Preview] InitialWidth=abc is not a valid width; 480 is used.").
 Settings readSettings(const IniFile& file, int screenWidth, std::vector<std::string>* notes = nullptr);
 
-// Writes every key into `file` as the settings pages store them: numbers in
-// decimal, switches as "1" or "0", DFPath as it is.
-void writeSettings(IniFile& file, const Settings& settings);
+// The pages of the settings sheet, each with the keys it stores: Folders
+// [Paths], Preview [Preview], Selectors [Selectors].
+struct SettingsPageSet {
+    bool folders = true;
+    bool preview = true;
+    bool selectors = true;
+};
+
+// Writes the keys of `pages` into `file` as the settings pages store them:
+// numbers in decimal, switches as "1" or "0", DFPath as it is.
+void writeSettings(IniFile& file, const Settings& settings, SettingsPageSet pages = {});
 
 // `folder` with a path separator at its end: kept when it already ends with
 // '/' or '\', else '/' is added. An empty folder stays empty.

@@ -195,21 +195,21 @@ void ZotelApp::askForGameFolder()
 {
     trace("game folder not set");
     environment_.prompts->message(nullptr, PromptIcon::Warning, QStringLiteral("Warning"), latin1(kGameFolderWarning));
-    SettingsSheet sheet{QString()};
+    SettingsSheet sheet(settings_, SettingsSheet::Pages::FoldersOnly, false);
     bool accepted = environment_.prompts->runSheet(sheet);
     trace(accepted ? "folders page: OK" : "folders page: Cancel");
     if (accepted)
-        takeGameFolder(sheet.foldersPage()->gameFolder());
+        storeSettings(sheet, nullptr);
 }
 
-void ZotelApp::takeGameFolder(const QString& typed)
+void ZotelApp::storeSettings(const SettingsSheet& sheet, QWidget* owner)
 {
-    std::string folder = pathBytes(typed);
-    settings_.gameFolder = completeFolder(folder);
-    const AppFolders& folders = environment_.folders;
-    QDir().mkpath(QFile::decodeName(folders.settingsFolder.c_str()));
-    if (!IniFile::writeValue(folders.settingsPath(), "Paths", "DFPath", folder))
-        notes_.push_back("zotel.ini: could not write DFPath to " + folders.settingsPath() + ".");
+    const std::string path = environment_.folders.settingsPath();
+    if (sheet.store(settings_, path))
+        return;
+    notes_.push_back("zotel.ini: could not write the settings to " + path + ".");
+    QString text = QStringLiteral("The settings could not be saved to\n%1").arg(QFile::decodeName(path.c_str()));
+    environment_.prompts->message(owner, PromptIcon::Error, QStringLiteral("Error"), text);
 }
 
 void ZotelApp::loadPlugins()
@@ -305,12 +305,13 @@ void ZotelApp::registerCommands()
 
 void ZotelApp::openSettingsSheet()
 {
-    // The Preview and Selectors pages join the sheet with the full settings
-    // sheet; a game folder changed here is used by later operations, the
-    // game's resource lists stay as loaded.
-    SettingsSheet sheet(QFile::decodeName(settings_.gameFolder.c_str()), frame_);
-    if (sheet.exec() == QDialog::Accepted)
-        takeGameFolder(sheet.foldersPage()->gameFolder());
+    // A game folder changed here is used by later operations, the game's
+    // resource lists stay as loaded; the preview settings reach the level
+    // windows opened afterwards.
+    bool compressed = environment_.framework != nullptr && environment_.framework->supportsCompressedTextures();
+    SettingsSheet sheet(settings_, SettingsSheet::Pages::All, compressed, frame_);
+    if (environment_.prompts->runSheet(sheet))
+        storeSettings(sheet, frame_);
 }
 
 void ZotelApp::openFromCommandLine()

@@ -31,6 +31,7 @@ class FilePrompts;
 class GameStarter;
 class PluginCommands;
 class RenderFrameworkHost;
+class SettingsSheet;
 class StartUpPrompts;
 
 // What the start-up sequence works with; main() fills it from the running
@@ -118,9 +119,9 @@ private:
     void loadGameLists();
     void registerCommands();
     void openSettingsSheet();
-    // Takes the folder of the Folders page: in the running program completed
-    // with a separator, in zotel.ini exactly as typed.
-    void takeGameFolder(const QString& typed);
+    // Stores the pages of a sheet closed with OK in the running settings and
+    // zotel.ini; a file that could not be written is reported.
+    void storeSettings(const SettingsSheet& sheet, QWidget* owner);
     void writeNotesToLog();
 
     StartUpEnvironment environment_;

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -104,6 +105,8 @@ public:
         if (!typedFolder)
             return false;
         sheet.foldersPage()->folderEdit()->setText(*typedFolder);
+        if (fillSheet)
+            fillSheet(sheet);
         return true;
     }
 
@@ -112,6 +115,8 @@ public:
     qsizetype sheetPages = 0;
     // Typed into the Folders page, which is then closed with OK; none: Cancel.
     std::optional<QString> typedFolder;
+    // Then does what else the user does on the sheet before OK.
+    std::function<void(SettingsSheet&)> fillSheet;
     std::vector<std::string>* events = nullptr;
 };
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -311,6 +314,49 @@ TEST_F(StartUpTest, RecentFilesOpenThroughTheRouter)
     ASSERT_TRUE(next->startUp());
     EXPECT_EQ(next->recentFiles().entries(),
               (QStringList{QStringLiteral("/levels/TALAY.LEV"), QStringLiteral("/levels/SECBASE.LEV")}));
+}
+
+TEST_F(StartUpTest, TheSettingsCommandStoresThePagesLookedAt)
+{
+    writeSettings("[Preview]\nInitialWidth=900\n[Paths]\nDFPath=/x/\n");
+    auto app = makeApp();
+    ASSERT_TRUE(app->startUp());
+    QStringList tabs;
+    prompts.typedFolder = QStringLiteral("/games/new");
+    prompts.fillSheet = [&tabs](SettingsSheet& sheet) {
+        for (int i = 0; i < sheet.tabs()->count(); ++i)
+            tabs << sheet.tabs()->tabText(i);
+        sheet.tabs()->setCurrentWidget(sheet.selectorsPage());
+        sheet.selectorsPage()->byNameButton()->setChecked(true);
+        sheet.previewPage()->widthEdit()->setText(QStringLiteral("800")); // never looked at
+    };
+    EXPECT_TRUE(app->router().execute(command::kSettings));
+    EXPECT_EQ(tabs, (QStringList{"Folders", "Preview", "Selectors"}));
+    EXPECT_EQ(app->settings().gameFolder, "/games/new/");
+    EXPECT_EQ(app->settings().textureSorting, 1);
+    EXPECT_EQ(app->settings().initialWidth, 900);
+
+    IniFile written;
+    ASSERT_TRUE(written.load(programFolder + "zotel.ini"));
+    EXPECT_EQ(written.value("Paths", "DFPath"), "/games/new");
+    EXPECT_EQ(written.value("Selectors", "TextureSorting"), "1");
+    EXPECT_EQ(written.value("Preview", "InitialWidth"), "900");
+    EXPECT_EQ(written.value("Preview", "BackgroundColor"), std::nullopt);
+}
+
+TEST_F(StartUpTest, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    std::filesystem::create_directories(programFolder + "zotel.ini");
+    std::string game = makeGameFolder();
+    prompts.typedFolder = QString::fromStdString(game);
+    auto app = makeApp();
+    ASSERT_TRUE(app->startUp());
+    EXPECT_TRUE(inOrder({"sheet: Settings", "folders page: OK", "message: Error", "plug-ins:"}));
+    ASSERT_EQ(prompts.asked.size(), 3u);
+    EXPECT_EQ(prompts.asked[1].icon, PromptIcon::Error);
+    EXPECT_EQ(prompts.asked[1].text.toStdString(), "The settings could not be saved to\n" + programFolder + "zotel.ini");
+    EXPECT_EQ(app->settings().gameFolder, game + "/") << "the folder is used all the same";
+    EXPECT_EQ(app->gameLists().textures.size(), 1u);
 }
 
 } // namespace
