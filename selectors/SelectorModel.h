@@ -186,10 +186,12 @@ public:
     SelectorMove move(int px, int py);
     SelectorRelease release(int px, int py, bool ctrlHeld);
     bool resizing() const { return resizing_; }
+    // Where the last press happened.
+    int pressX() const { return pressX_; }
+    int pressY() const { return pressY_; }
 
 private:
     void buildVisible();
-    void sizeItem(SelectorItem& item) const;
 
     AssetKind kind_;
     SelectorSource source_ = SelectorSource::Used;

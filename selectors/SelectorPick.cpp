@@ -1,0 +1,136 @@
+#include "selectors/SelectorModel.h"
+
+#include "levellib/Level.h"
+
+#include <vector>
+
+namespace zotel {
+
+namespace {
+
+TextureRef* surfaceOf(Sector& sector, SelectorTarget target)
+{
+    switch (target) {
+    case SelectorTarget::Floor:
+        return &sector.floor;
+    case SelectorTarget::Ceiling:
+        return &sector.ceiling;
+    default:
+        return nullptr;
+    }
+}
+
+TextureRef* surfaceOf(Wall& wall, SelectorTarget target)
+{
+    switch (target) {
+    case SelectorTarget::Mid:
+        return &wall.mid;
+    case SelectorTarget::Top:
+        return &wall.top;
+    case SelectorTarget::Bottom:
+        return &wall.bottom;
+    case SelectorTarget::Sign:
+        return &wall.sign;
+    default:
+        return nullptr;
+    }
+}
+
+bool setTexture(TextureRef* ref, ResourceEntry* entry)
+{
+    if (ref == nullptr || ref->texture == entry)
+        return false;
+    ref->texture = entry;
+    return true;
+}
+
+} // namespace
+
+bool applyTexturePick(Level& level, std::string_view name, SelectorTarget target)
+{
+    if (name.empty())
+        return false;
+    bool changed = false;
+    ResourceEntry* entry = level.textures.findByName(name);
+    if (entry == nullptr) {
+        entry = level.textures.add(name);
+        changed = true;
+    }
+    const bool sectorTarget = target == SelectorTarget::Floor || target == SelectorTarget::Ceiling;
+    const bool wallTarget = target == SelectorTarget::Mid || target == SelectorTarget::Top ||
+                            target == SelectorTarget::Bottom || target == SelectorTarget::Sign;
+    if (sectorTarget) {
+        bool anySelected = false;
+        for (const auto& sector : level.sectors()) {
+            if (!sector->selected)
+                continue;
+            anySelected = true;
+            changed |= setTexture(surfaceOf(*sector, target), entry);
+        }
+        Sector* current = level.sectorAtIndex(level.currentSector);
+        if (!anySelected && current != nullptr)
+            changed |= setTexture(surfaceOf(*current, target), entry);
+    } else if (wallTarget) {
+        bool anySelected = false;
+        for (const auto& sector : level.sectors()) {
+            for (const auto& wall : sector->walls()) {
+                if (!wall->selected)
+                    continue;
+                anySelected = true;
+                changed |= setTexture(surfaceOf(*wall, target), entry);
+            }
+        }
+        Sector* current = level.sectorAtIndex(level.currentSector);
+        Wall* wall = current != nullptr ? current->wallAt(current->currentWall) : nullptr;
+        if (!anySelected && wall != nullptr)
+            changed |= setTexture(surfaceOf(*wall, target), entry);
+    }
+    return changed;
+}
+
+std::optional<ObjectClass> selectorObjectClass(AssetKind kind)
+{
+    switch (kind) {
+    case AssetKind::Model:
+        return ObjectClass::Model3D;
+    case AssetKind::Animation:
+        return ObjectClass::Sprite;
+    case AssetKind::Frame:
+        return ObjectClass::Frame;
+    case AssetKind::Sound:
+        return ObjectClass::Sound;
+    case AssetKind::Texture:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool applyObjectPick(ObjectList& objects, AssetKind kind, std::string_view name)
+{
+    const std::optional<ObjectClass> objectClass = selectorObjectClass(kind);
+    if (!objectClass || name.empty())
+        return false;
+    LevelObject* current = objects.objectAt(objects.currentObject);
+    // A data file of another kind would leave the object without one.
+    if (current != nullptr && current->objectClass != *objectClass)
+        return false;
+    ResourceTable* table = objects.tableFor(*objectClass);
+    if (table == nullptr)
+        return false;
+    bool changed = false;
+    ResourceEntry* entry = table->findByName(name);
+    if (entry == nullptr) {
+        entry = table->add(name);
+        changed = true;
+    }
+    if (current != nullptr) {
+        const std::vector<LogicProperty> oldLogic = current->logic;
+        const ResourceEntry* oldData = current->data;
+        current->data = entry;
+        current->applyDefaultLogic();
+        changed |= current->data != oldData || !(current->logic == oldLogic);
+    }
+    return changed;
+}
+
+} // namespace zotel
