@@ -11,6 +11,7 @@ namespace zotel {
 class SoundSource : public QIODevice {
     Q_OBJECT
 public:
+    // Opened read-only by whoever plays it.
     explicit SoundSource(SoundPlayback playback, QObject* parent = nullptr);
 
     bool isSequential() const override { return true; }
