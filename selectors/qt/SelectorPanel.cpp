@@ -483,6 +483,8 @@ void SelectorPanel::move(QPoint client, QPoint global)
         // the panel's left edge since the press.
         const int wanted = std::max(model_.minimumWidth(), dragStartWidth_ + dragStartGlobalX_ - global.x());
         at.setX(pressClientX_ + model_.panelWidth() - wanted);
+        // Nothing is hovered while the edge moves.
+        at.setY(0);
     }
     const SelectorMove result = model_.move(at.x(), at.y());
     if (result.widthChanged) {
