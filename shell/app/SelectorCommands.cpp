@@ -219,9 +219,11 @@ void SelectorCommands::apply(SelectorPanel& panel, const QString& name)
         window->endEdit(applyTexturePick(document.level(), text, target));
     } else {
         window->beginEdit("Pick Data File");
-        window->endEdit(applyObjectPick(document.objects(), panel.kind(), text));
+        const bool changed = applyObjectPick(document.objects(), panel.kind(), text);
+        window->endEdit(changed);
+        // A pick the object's class refused leaves the File toggle as it is.
+        pickedSinceOpen_[index(panel.kind())] = changed;
     }
-    pickedSinceOpen_[index(panel.kind())] = true;
     window->refreshPanels(kAllPanels);
 }
 
