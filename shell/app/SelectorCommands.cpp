@@ -61,10 +61,15 @@ SelectorCommands::SelectorCommands(CommandRouter& router, CMainFrame& frame, Pro
         connect(panel, &SelectorPanel::closeRequested, this, [this, panel] { closeSelector(*panel); });
         if (QDockWidget* place = frame.selectorDock(static_cast<int>(index(kind)))) {
             place->setWidget(panel);
-            // Closing the dock by its own button closes the selector.
+            // Closing the dock by its own button closes the selector; a dock
+            // shown from the frame's dock menu opens it.
             connect(place, &QDockWidget::visibilityChanged, this, [this, place, panel](bool visible) {
-                if (!visible && place->isHidden() && !closing_)
+                if (closing_)
+                    return;
+                if (!visible && place->isHidden())
                     closeSelector(*panel);
+                else if (visible && !panel->filled())
+                    openSelector(*panel, std::nullopt);
             });
         }
     }
@@ -175,8 +180,12 @@ void SelectorCommands::windowGone(QObject* window)
 void SelectorCommands::openSelector(SelectorPanel& panel, const std::optional<std::string>& name)
 {
     QDockWidget* place = dock(panel.kind());
-    if (place == nullptr || activeWindow() == nullptr)
+    if (place == nullptr)
         return;
+    if (activeWindow() == nullptr) {
+        closeSelector(panel);
+        return;
+    }
     windowActivated();
     if (panel.kind() == AssetKind::Sound && preview_ == nullptr) {
         preview_ = new SoundPreview(this);

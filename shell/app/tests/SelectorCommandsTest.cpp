@@ -128,7 +128,7 @@ TEST_F(SelectorCommandsTest, TheMidToggleOpensTheTextureSelectorAndAPickIsOneUnd
     EXPECT_EQ(textureName(currentWall().mid), "DEFAULT.BM");
 }
 
-TEST_F(SelectorCommandsTest, ViewTextureSelectorShowsAndHidesIt)
+TEST_F(SelectorCommandsTest, ViewTextureSelectorAndTheDocksOwnButtonsShowAndHideTheSelectors)
 {
     EXPECT_TRUE(app->router().isEnabled(kTextureSelector));
     EXPECT_EQ(app->router().isChecked(kTextureSelector), std::optional<bool>(false));
@@ -137,6 +137,20 @@ TEST_F(SelectorCommandsTest, ViewTextureSelectorShowsAndHidesIt)
     EXPECT_EQ(app->router().isChecked(kTextureSelector), std::optional<bool>(true));
     ASSERT_TRUE(run(kTextureSelector));
     EXPECT_FALSE(selectors().isOpen(AssetKind::Texture));
+
+    // The dock's close button closes the selector and lets go of the toggle.
+    QAbstractButton* mid = panels().button(1126);
+    mid->click();
+    ASSERT_TRUE(selectors().isOpen(AssetKind::Texture));
+    selectors().dock(AssetKind::Texture)->close();
+    EXPECT_FALSE(mid->isChecked());
+    EXPECT_EQ(panels().textureTarget(), TextureTarget::None);
+
+    // A dock shown from the frame's dock menu opens its selector.
+    QDockWidget* sounds = selectors().dock(AssetKind::Sound);
+    sounds->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel(AssetKind::Sound).filled(); }, 2000));
+    EXPECT_TRUE(panel(AssetKind::Sound).sourceButton(SelectorSource::Used)->isChecked());
 }
 
 TEST_F(SelectorCommandsTest, AClassThatNeedsADataFileOpensItsSelectorAndThePickFollowsTheClass)
