@@ -68,7 +68,7 @@ SelectorCommands::SelectorCommands(CommandRouter& router, CMainFrame& frame, Pro
                     return;
                 if (!visible && place->isHidden())
                     closeSelector(*panel);
-                else if (visible && !panel->filled())
+                else if (visible && !panel->filled() && activeWindow() != nullptr)
                     openSelector(*panel, std::nullopt);
             });
         }
@@ -180,12 +180,8 @@ void SelectorCommands::windowGone(QObject* window)
 void SelectorCommands::openSelector(SelectorPanel& panel, const std::optional<std::string>& name)
 {
     QDockWidget* place = dock(panel.kind());
-    if (place == nullptr)
+    if (place == nullptr || activeWindow() == nullptr)
         return;
-    if (activeWindow() == nullptr) {
-        closeSelector(panel);
-        return;
-    }
     windowActivated();
     if (panel.kind() == AssetKind::Sound && preview_ == nullptr) {
         preview_ = new SoundPreview(this);
