@@ -35,8 +35,9 @@ const ResourceLists& gameLists()
         ResourceLists made;
         const int sizes[][2] = {{64, 64}, {64, 128}, {32, 32}, {128, 128}, {16, 16}, {256, 256}, {64, 32}, {8, 64}};
         for (int i = 0; i < kTextures; ++i) {
-            // Names added out of order, so that sorting by name has work to do.
-            const int index = (i * 7919) % kTextures;
+            // In name order, as the archives list them: the panel's quicksort
+            // (first element as pivot) meets its worst case sorting by name.
+            const int index = i;
             auto texture = std::make_unique<BmTexture>();
             const auto& size = sizes[(i * 31) % 8];
             texture->cells.emplace_back(size[0], size[1]);

@@ -184,7 +184,8 @@ void SelectorModel::setNameFilter(std::string_view text)
 
 void SelectorModel::buildVisible()
 {
-    const Resource* selected = selectedIndex_ >= 0 ? items_[static_cast<std::size_t>(selectedIndex_)].resource : nullptr;
+    const SelectorItem* selectedItem = itemAt(selectedIndex_);
+    const Resource* selected = selectedItem != nullptr ? selectedItem->resource : nullptr;
     items_.clear();
     selectedIndex_ = -1;
     hoveredIndex_ = -1;
@@ -243,17 +244,19 @@ int SelectorModel::scrollLimit() const
     return std::max(scrollMaximum_ - scrollPage_ + 1, 0);
 }
 
+void SelectorModel::scrollBy(std::int64_t pixels)
+{
+    scrollTo(static_cast<int>(std::clamp<std::int64_t>(scrollPosition_ + pixels, 0, scrollLimit())));
+}
+
 void SelectorModel::scrollLines(int lines)
 {
-    scrollTo(static_cast<int>(
-        std::clamp<std::int64_t>(std::int64_t{scrollPosition_} + std::int64_t{lines} * kLinePixels, -1, scrollLimit())));
+    scrollBy(std::int64_t{lines} * kLinePixels);
 }
 
 void SelectorModel::scrollPages(int pages)
 {
-    const std::int64_t page = std::max(clientHeight_ - kPageMargin, 1);
-    scrollTo(static_cast<int>(
-        std::clamp<std::int64_t>(std::int64_t{scrollPosition_} + std::int64_t{pages} * page, -1, scrollLimit())));
+    scrollBy(std::int64_t{pages} * std::max(clientHeight_ - kPageMargin, 1));
 }
 
 void SelectorModel::scrollTo(int position)

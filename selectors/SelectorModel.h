@@ -20,7 +20,9 @@
 //
 // Coordinates: press, move, release and hitTest take points in the panel's
 // client coordinates; the item area starts kItemAreaTop pixels from the top.
-// Item x and y are in the item area before scrolling.
+// Item x and y are in the item area before scrolling. A press selects an
+// item only inside the item area (the buttons and texts above it have the
+// rest), and a release picks only what that press hit.
 
 #include "gamedata/ResourceList.h"
 #include "levellib/ObjectList.h"
@@ -40,7 +42,7 @@ struct ImageCell;
 enum class SelectorSource { Game, Project, Used };
 
 struct SelectorItem {
-    const Resource* resource = nullptr; // not owned; see Lifetimes above
+    const Resource* resource = nullptr; // not owned, never null after a fill; see Lifetimes above
     std::string name;                   // the resource's name in its list
     int x = 0;
     int y = 0;
@@ -60,7 +62,15 @@ struct SelectorOptions {
 
 // The surface a texture pick sets. The values are the ids of the property
 // panels' texture toggles.
-enum class SelectorTarget { None = 0, Floor = 1039, Ceiling = 1045, Mid = 1126, Top = 1084, Bottom = 1088, Sign = 1092 };
+enum class SelectorTarget {
+    None = 0,
+    Floor = 1039,
+    Ceiling = 1045,
+    Mid = 1126,
+    Top = 1084,
+    Bottom = 1088,
+    Sign = 1092,
+};
 
 // The four hover texts of a selector, top to bottom as the panel shows
 // them: texture "Filename:", "Type:", "Width:", "Height:"; FME "Filename:",
@@ -192,6 +202,7 @@ public:
 
 private:
     void buildVisible();
+    void scrollBy(std::int64_t pixels);
 
     AssetKind kind_;
     SelectorSource source_ = SelectorSource::Used;

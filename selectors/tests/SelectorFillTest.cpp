@@ -226,7 +226,8 @@ TEST(SelectorFillTest, CategoriesFilterTheGameSourceOnly)
         {"floors", SelectorSource::Game, 2, {"CFWATER4.BM", "IPSTGRID.BM"}},
         {"ceilings", SelectorSource::Game, 3, {"IPSTGRID.BM"}},
         {"skies: none held", SelectorSource::Game, 6, {}},
-        {"an entry past the list shows all", SelectorSource::Game, 99, {"ZWTUBE.BM", "CFWATER4.BM", "FOO.BM", "IPSTGRID.BM"}},
+        {"an entry past the list shows all", SelectorSource::Game, 99,
+         {"ZWTUBE.BM", "CFWATER4.BM", "FOO.BM", "IPSTGRID.BM"}},
         {"project ignores the category", SelectorSource::Project, 2, {"CFWATER4.BM", "MINE.BM"}},
     };
     SelectorModel model(AssetKind::Texture);

@@ -78,9 +78,12 @@ TEST(SelectorInfoTest, TextsOfEachKind)
         SelectorInfo info;
     };
     const std::vector<Case> cases = {
-        {AssetKind::Frame, frame.get(), {"Filename: X", "Type: Compressed", "Insert X: -12 (-1.50)", "Insert Y: 6 (0.75)"}},
-        {AssetKind::Animation, animation.get(), {"Filename: X", "Type: Compressed", "Width: 30 (3.75)", "Height: 40 (5.00)"}},
-        {AssetKind::Animation, plainAnimation.get(), {"Filename: X", "Type: Uncompressed", "Width: 6 (0.75)", "Height: 10 (1.25)"}},
+        {AssetKind::Frame, frame.get(),
+         {"Filename: X", "Type: Compressed", "Insert X: -12 (-1.50)", "Insert Y: 6 (0.75)"}},
+        {AssetKind::Animation, animation.get(),
+         {"Filename: X", "Type: Compressed", "Width: 30 (3.75)", "Height: 40 (5.00)"}},
+        {AssetKind::Animation, plainAnimation.get(),
+         {"Filename: X", "Type: Uncompressed", "Width: 6 (0.75)", "Height: 10 (1.25)"}},
         {AssetKind::Model, &model, {"Filename: X", "Objects: 2", "Vertices: 8", "Polygons: 6"}},
         {AssetKind::Sound, &repeating, {"Filename: X", "Type: Repeating", "Length: 2.00 s", ""}},
         {AssetKind::Sound, &single, {"Filename: X", "Type: Single", "Length: 0.15 s", ""}},

@@ -30,7 +30,10 @@ protected:
     }
 
     Sector& sector(int index) { return *level.sectors()[static_cast<std::size_t>(index)]; }
-    Wall& wall(int sectorIndex, int wallIndex) { return *sector(sectorIndex).walls()[static_cast<std::size_t>(wallIndex)]; }
+    Wall& wall(int sectorIndex, int wallIndex)
+    {
+        return *sector(sectorIndex).walls()[static_cast<std::size_t>(wallIndex)];
+    }
 
     // "s.w" names of the walls whose `target` shows NEW.BM, "s" of sectors.
     std::vector<std::string> changed(SelectorTarget target)
@@ -166,7 +169,8 @@ TEST_F(ObjectPickTest, ClassMismatchAppliesNothing)
         EXPECT_FALSE(applyObjectPick(objects, c.kind, "THING")) << static_cast<int>(c.objectClass);
         EXPECT_EQ(object.data, nullptr);
         EXPECT_EQ(object.logic.size(), 1u);
-        EXPECT_TRUE(objects.pods.empty() && objects.sprites.empty() && objects.frames.empty() && objects.sounds.empty());
+        EXPECT_TRUE(objects.pods.empty() && objects.sprites.empty() && objects.frames.empty() &&
+                    objects.sounds.empty());
     }
     EXPECT_FALSE(applyObjectPick(objects, AssetKind::Texture, "A.BM"));
 }
