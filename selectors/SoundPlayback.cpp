@@ -7,6 +7,14 @@
 
 namespace zotel {
 
+namespace {
+
+// Far beyond any sound the game has (a few seconds at most): a larger result
+// would only come from a broken file.
+constexpr std::int64_t kMaxResampled = std::int64_t{256} * 1024 * 1024;
+
+} // namespace
+
 int chooseOutputRate(int soundRate, const std::function<bool(int)>& accepts)
 {
     if (soundRate <= 0 || !accepts)
@@ -29,6 +37,8 @@ std::vector<std::uint8_t> resampleSamples(std::span<const std::uint8_t> samples,
     auto count = static_cast<std::int64_t>(samples.size());
     // Rounded to the nearest whole sample; at least one so a short part is not lost.
     std::int64_t outCount = std::max<std::int64_t>(1, (count * toRate + fromRate / 2) / fromRate);
+    if (outCount > kMaxResampled)
+        return {};
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outCount));
     for (std::int64_t i = 0; i < outCount; ++i) {
         // Output sample i sits at input position i * fromRate / toRate.

@@ -25,7 +25,8 @@ int chooseOutputRate(int soundRate, const std::function<bool(int)>& accepts);
 // The samples of `samples` at `fromRate` linearly resampled to `toRate`,
 // keeping the duration (the count scaled by toRate / fromRate, rounded, at
 // least 1 for a non-empty input). With `wrap` the sample after the last is
-// the first, so a loop stays seamless. Rates of 0 or less give nothing.
+// the first, so a loop stays seamless. Rates of 0 or less, and results of
+// more than 256 Mi samples, give nothing.
 std::vector<std::uint8_t> resampleSamples(std::span<const std::uint8_t> samples, int fromRate, int toRate,
                                           bool wrap);
 

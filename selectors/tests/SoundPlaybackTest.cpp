@@ -147,6 +147,8 @@ TEST(Resampling, KeepsTheDuration)
     std::vector<std::uint8_t> one{7};
     EXPECT_TRUE(resampleSamples(one, 0, 22050, false).empty());
     EXPECT_TRUE(resampleSamples(one, kRate, 0, false).empty());
+    // A result no sound could need is refused rather than allocated.
+    EXPECT_TRUE(resampleSamples(one, 1, 1 << 30, false).empty());
 }
 
 TEST(Resampling, InterpolatesAndWrapsLoops)
