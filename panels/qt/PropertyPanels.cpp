@@ -662,6 +662,24 @@ void PropertyPanels::toggleTexture(TextureTarget target, bool pressed)
         returnFocus();
 }
 
+void PropertyPanels::releaseTextureTargets()
+{
+    if (textureTarget_ != TextureTarget::None) {
+        toggleTexture(TextureTarget::None, false);
+        return;
+    }
+    for (int id : {1039, 1045, 1126, 1084, 1088, 1092}) {
+        if (QAbstractButton* toggle = button(id))
+            toggle->setChecked(false);
+    }
+}
+
+void PropertyPanels::releaseDataFileTarget()
+{
+    if (QAbstractButton* toggle = button(1080))
+        toggle->setChecked(false);
+}
+
 void PropertyPanels::openFlags(int which)
 {
     const auto word = static_cast<FlagWord>(which);

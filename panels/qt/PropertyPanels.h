@@ -90,6 +90,11 @@ public:
     QCheckBox* difficultyBox(int which) const { return difficulty_[static_cast<std::size_t>(which)].data(); }
     TextureTarget textureTarget() const { return textureTarget_; }
     bool dataFileTargetPressed() const;
+    // The texture selector closed: every texture-target toggle goes up
+    // (textureTargetChanged(None) when one was down).
+    void releaseTextureTargets();
+    // An object selector closed after a pick: the File toggle goes up.
+    void releaseDataFileTarget();
 
 signals:
     // A texture toggle went down (its target) or every one is up (None).

@@ -299,6 +299,9 @@ void ZotelApp::registerCommands()
     editCommands_ = std::make_unique<EditCommands>(router_, frame_);
     checkCommands_ = std::make_unique<CheckCommands>(router_, *frame_);
     panelCommands_ = new PanelCommands(router_, *frame_);
+    selectorCommands_ = new SelectorCommands(router_, *frame_, panelCommands_->panels(), gameLists_, [this] {
+        return SelectorOptions{settings_.textureSorting, settings_.textureLimitSize};
+    });
     if (plugins_)
         plugins_->attach(router_, *frame_);
 }
@@ -356,6 +359,7 @@ void ZotelApp::exitProgram()
     closeSplash();
     // The panels go while the frame they follow is whole; the level windows
     // go with the frame, before the commands they call.
+    delete selectorCommands_.data();
     delete panelCommands_.data();
     delete frame_.data();
     checkCommands_.reset();

@@ -10,6 +10,7 @@
 #include "shell/app/PanelCommands.h"
 #include "shell/app/NoticeBoard.h"
 #include "shell/app/RecentFileList.h"
+#include "shell/app/SelectorCommands.h"
 #include "shell/app/Settings.h"
 #include "shell/app/Splash.h"
 
@@ -109,6 +110,7 @@ public:
     EditCommands* editCommands() const { return editCommands_.get(); }
     CheckCommands* checkCommands() const { return checkCommands_.get(); }
     PanelCommands* panelCommands() const { return panelCommands_; }
+    SelectorCommands* selectorCommands() const { return selectorCommands_; }
 
 private:
     void trace(const std::string& line) const;
@@ -140,6 +142,7 @@ private:
     std::unique_ptr<CheckCommands> checkCommands_;
     std::unique_ptr<PluginCommands> plugins_;
     QPointer<PanelCommands> panelCommands_; // owned by the frame
+    QPointer<SelectorCommands> selectorCommands_; // owned by the frame
     std::vector<std::string> notes_; // for the log once it is open
     bool frameworkStarted_ = false;
     bool exited_ = false;
