@@ -186,6 +186,13 @@ TEST_F(SelectorCommandsTest, AClassThatNeedsADataFileOpensItsSelectorAndThePickF
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_FALSE(selectors().isOpen(AssetKind::Animation));
     EXPECT_FALSE(panels().dataFileTargetPressed());
+
+    // Undo takes the data file and its table entry back.
+    ASSERT_TRUE(run(kUndo));
+    const LevelObject* undone = objects.objectAt(objects.currentObject);
+    ASSERT_NE(undone, nullptr);
+    EXPECT_EQ(undone->data, nullptr);
+    EXPECT_EQ(objects.sprites.size(), 0u);
 }
 
 TEST_F(SelectorCommandsTest, ThePanelsFollowTheActiveWindowAndLetGoOfAClosedOne)
