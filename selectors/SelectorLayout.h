@@ -11,8 +11,9 @@
 
 namespace zotel {
 
-// Magnification stops here even when the picture is still small; a picture
-// of one texel is then 64 x 64.
+// Magnification never goes beyond this. The doubling itself stops sooner
+// (a picture of one texel ends at 32 x 32); the cap keeps the loop bounded
+// whatever sizes come in.
 inline constexpr int kMaxSelectorMagnification = 64;
 
 // The width and height a resource of `kind` has before scaling: the first

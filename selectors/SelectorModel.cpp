@@ -302,10 +302,8 @@ SelectorPress SelectorModel::press(int px, int py)
     SelectorPress result;
     pressX_ = px;
     pressY_ = py;
-    if (px <= kEdgeWidth) {
-        resizing_ = true;
-        result.startResize = true;
-    }
+    resizing_ = px <= kEdgeWidth;
+    result.startResize = resizing_;
     // Presses above the item area belong to the buttons and texts there.
     const int hit = py >= kItemAreaTop ? hitTest(px, py) : -1;
     if (hit >= 0) {

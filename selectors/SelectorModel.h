@@ -149,6 +149,8 @@ public:
     const std::string& nameFilter() const { return nameFilter_; }
 
     const std::vector<SelectorItem>& items() const { return items_; }
+    // How many items the last fill gave, before the name filter.
+    std::size_t filledCount() const { return all_.size(); }
     std::size_t itemCount() const { return items_.size(); }
     const SelectorItem* itemAt(int index) const;
 
@@ -196,6 +198,13 @@ public:
     SelectorMove move(int px, int py);
     SelectorRelease release(int px, int py, bool ctrlHeld);
     bool resizing() const { return resizing_; }
+    // Forgets a press whose release will not come (the panel was hidden or
+    // lost the mouse): no drag goes on, no pick follows.
+    void cancelPress()
+    {
+        resizing_ = false;
+        pressHit_ = false;
+    }
     // Where the last press happened.
     int pressX() const { return pressX_; }
     int pressY() const { return pressY_; }
@@ -245,6 +254,11 @@ bool applyTexturePick(Level& level, std::string_view name, SelectorTarget target
 // file and its default logic. A current object of another class changes
 // nothing at all. True when the object list changed.
 bool applyObjectPick(ObjectList& objects, AssetKind kind, std::string_view name);
+
+// Whether applyObjectPick takes a pick of `kind` at all: the selector picks
+// data files and the current object, if any, is of its class. A pick that
+// fits may still change nothing (the object has that file already).
+bool objectPickFits(const ObjectList& objects, AssetKind kind);
 
 // The object class whose data files a selector of `kind` picks; none for
 // textures.

@@ -105,15 +105,22 @@ std::optional<ObjectClass> selectorObjectClass(AssetKind kind)
     return std::nullopt;
 }
 
-bool applyObjectPick(ObjectList& objects, AssetKind kind, std::string_view name)
+bool objectPickFits(const ObjectList& objects, AssetKind kind)
 {
     const std::optional<ObjectClass> objectClass = selectorObjectClass(kind);
-    if (!objectClass || name.empty())
+    if (!objectClass)
         return false;
-    LevelObject* current = objects.objectAt(objects.currentObject);
     // A data file of another kind would leave the object without one.
-    if (current != nullptr && current->objectClass != *objectClass)
+    const LevelObject* current = objects.objectAt(objects.currentObject);
+    return current == nullptr || current->objectClass == *objectClass;
+}
+
+bool applyObjectPick(ObjectList& objects, AssetKind kind, std::string_view name)
+{
+    if (name.empty() || !objectPickFits(objects, kind))
         return false;
+    const std::optional<ObjectClass> objectClass = selectorObjectClass(kind);
+    LevelObject* current = objects.objectAt(objects.currentObject);
     ResourceTable* table = objects.tableFor(*objectClass);
     if (table == nullptr)
         return false;

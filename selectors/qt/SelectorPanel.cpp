@@ -127,8 +127,11 @@ protected:
     void leaveEvent(QEvent*) override { panel_.leave(); }
     void wheelEvent(QWheelEvent* event) override
     {
-        // Three lines a notch, as a scroll bar's owner would scroll.
-        const int notches = event->angleDelta().y() / 120;
+        // Three lines a notch, as a scroll bar's owner would scroll; the
+        // small steps of a touchpad add up to notches.
+        wheelRest_ += event->angleDelta().y();
+        const int notches = wheelRest_ / 120;
+        wheelRest_ -= notches * 120;
         if (notches != 0)
             panel_.wheelScroll(-3 * notches);
         event->accept();
@@ -137,6 +140,7 @@ protected:
 
 private:
     SelectorPanel& panel_;
+    int wheelRest_ = 0; // eighths of a degree not yet scrolled
 };
 
 SelectorPanel::SelectorPanel(AssetKind kind, QWidget* parent) : QWidget(parent), model_(kind)
@@ -304,7 +308,8 @@ void SelectorPanel::clearItems()
 
 void SelectorPanel::prepareOpen(const std::optional<std::string>& name)
 {
-    if (model_.itemCount() == 0)
+    // Items hidden by the filter still count: the panel keeps its source.
+    if (model_.filledCount() == 0)
         fill(SelectorSource::Used, category_);
     if (name) {
         model_.selectName(*name);
@@ -525,6 +530,7 @@ void SelectorPanel::hideEvent(QHideEvent* event)
 {
     stopSound();
     model_.setHoveredIndex(-1);
+    model_.cancelPress();
     QWidget::hideEvent(event);
 }
 

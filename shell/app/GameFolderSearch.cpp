@@ -207,6 +207,14 @@ bool isPseudoFileSystem(std::string_view type)
     return std::find(std::begin(kPseudo), std::end(kPseudo), type) != std::end(kPseudo);
 }
 
+bool isNetworkFileSystem(std::string_view type)
+{
+    static constexpr std::string_view kNetwork[] = {"nfs",  "nfs4",      "cifs",       "smb3",  "smbfs", "ncpfs",
+                                                    "9p",   "afs",       "ceph",       "glusterfs", "davfs",
+                                                    "fuse.sshfs", "fuse.davfs2", "fuse.rclone", "fuse.s3fs"};
+    return std::find(std::begin(kNetwork), std::end(kNetwork), type) != std::end(kNetwork);
+}
+
 namespace {
 
 // A field of the mount table with its octal escapes (\040 for a blank)
@@ -260,7 +268,7 @@ std::vector<std::string> searchableMountPoints(std::string_view mountTable)
             if (at > start)
                 fields.push_back(line.substr(start, at - start));
         }
-        if (fields.size() < 3 || isPseudoFileSystem(fields[2]))
+        if (fields.size() < 3 || isPseudoFileSystem(fields[2]) || isNetworkFileSystem(fields[2]))
             continue;
         std::string point = unescapeMountField(fields[1]);
         if (point.empty() || point.front() != '/' || isUnder(point, "/proc") || isUnder(point, "/sys") ||

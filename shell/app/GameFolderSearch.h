@@ -48,10 +48,15 @@ std::optional<std::string> findGameFolder(const std::vector<std::string>& roots,
 // tmpfs, cgroup, ...), which the search never enters.
 bool isPseudoFileSystem(std::string_view type);
 
+// True for network file systems (nfs, cifs, sshfs, ...). The search leaves
+// them out: a server that stops answering would hang the search in a
+// directory read that no Stop can interrupt.
+bool isNetworkFileSystem(std::string_view type);
+
 // The mount points of a mount table in the format of /proc/self/mounts
 // ("device mountpoint type options 0 0", octal escapes such as \040 for
-// blanks), in table order, without those of pseudo file systems and those
-// under /proc, /sys and /dev.
+// blanks), in table order, without those of pseudo and network file systems
+// and those under /proc, /sys and /dev.
 std::vector<std::string> searchableMountPoints(std::string_view mountTable);
 
 // The roots of the search: `home` first, then the mount points of

@@ -223,11 +223,11 @@ void SelectorCommands::apply(SelectorPanel& panel, const QString& name)
         window->beginEdit("Pick Texture");
         window->endEdit(applyTexturePick(document.level(), text, target));
     } else {
+        // A pick the object's class refuses leaves the File toggle as it is;
+        // any other lets it go, a pick of the file the object has included.
+        pickedSinceOpen_[index(panel.kind())] = objectPickFits(document.objects(), panel.kind());
         window->beginEdit("Pick Data File");
-        const bool changed = applyObjectPick(document.objects(), panel.kind(), text);
-        window->endEdit(changed);
-        // A pick the object's class refused leaves the File toggle as it is.
-        pickedSinceOpen_[index(panel.kind())] = changed;
+        window->endEdit(applyObjectPick(document.objects(), panel.kind(), text));
     }
     window->refreshPanels(kAllPanels);
 }

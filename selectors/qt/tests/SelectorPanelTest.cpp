@@ -159,6 +159,31 @@ TEST_F(SelectorPanelTest, TheLeftEdgeDragsTheWidthDownToTheKindsMinimum)
     EXPECT_EQ(sounds.panelWidth(), 64);
 }
 
+TEST_F(SelectorPanelTest, ADragCutShortByHidingDoesNotOutliveIt)
+{
+    panel.setPanelWidth(300);
+    panel.show();
+    QTest::mousePress(area(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 40));
+    panel.hide(); // the release never comes
+    panel.show();
+    panel.prepareOpen(std::string("ALPHA.BM"));
+    QTest::mouseMove(area(), centre("GAMMA.BM"));
+    EXPECT_EQ(panel.panelWidth(), 300);
+    QTest::mouseClick(area(), Qt::LeftButton, Qt::NoModifier, centre("GAMMA.BM"));
+    EXPECT_EQ(picks, std::vector<QString>{QStringLiteral("GAMMA.BM")});
+}
+
+TEST_F(SelectorPanelTest, OpeningKeepsTheSourceWhenTheFilterHidesEveryItem)
+{
+    panel.fill(SelectorSource::Game);
+    QTest::keyClicks(panel.filterField(), QStringLiteral("zzz"));
+    ASSERT_EQ(panel.model().itemCount(), 0u);
+    panel.prepareOpen(std::nullopt);
+    EXPECT_TRUE(panel.sourceButton(SelectorSource::Game)->isChecked());
+    panel.filterField()->clear();
+    EXPECT_EQ(panel.model().itemCount(), 3u);
+}
+
 TEST_F(SelectorPanelTest, PicturesSelectionAndHoverAreDrawnInTheirColours)
 {
     panel.prepareOpen(std::string("ALPHA.BM"));

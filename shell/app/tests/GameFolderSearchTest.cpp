@@ -147,7 +147,7 @@ TEST_F(SearchTree, TheCancelFlagStopsTheSearchAtOnce)
     EXPECT_EQ(seen, 3);
 }
 
-TEST(GameSearchRoots, HomeFirstThenTheDisksWithoutPseudoFileSystems)
+TEST(GameSearchRoots, HomeFirstThenTheDisksWithoutPseudoOrNetworkFileSystems)
 {
     const std::string table = "sysfs /sys sysfs rw,nosuid 0 0\n"
                               "proc /proc proc rw 0 0\n"
@@ -158,14 +158,17 @@ TEST(GameSearchRoots, HomeFirstThenTheDisksWithoutPseudoFileSystems)
                               "/dev/sda2 /home ext4 rw 0 0\n"
                               "/dev/sdb1 /media/me/MY\\040DISK vfat rw 0 0\n"
                               "server:/share /mnt/games nfs4 rw 0 0\n"
+                              "//server/dos /mnt/dos cifs rw 0 0\n"
+                              "me@host:/games /mnt/remote fuse.sshfs rw 0 0\n"
+                              "/dev/sdc1 /mnt/usb exfat rw 0 0\n"
                               "/dev/loop3 /snap/core/123 squashfs ro 0 0\n"
                               "/dev/sda1 / ext4 rw,relatime 0 0\n"
                               "binfmt_misc /proc/sys/fs/binfmt_misc binfmt_misc rw 0 0\n"
                               "broken line\n";
     EXPECT_EQ(searchableMountPoints(table),
-              (std::vector<std::string>{"/", "/home", "/media/me/MY DISK", "/mnt/games"}));
+              (std::vector<std::string>{"/", "/home", "/media/me/MY DISK", "/mnt/usb"}));
     EXPECT_EQ(gameSearchRoots("/home/me", table),
-              (std::vector<std::string>{"/home/me/", "/", "/home/", "/media/me/MY DISK/", "/mnt/games/"}));
+              (std::vector<std::string>{"/home/me/", "/", "/home/", "/media/me/MY DISK/", "/mnt/usb/"}));
     EXPECT_EQ(gameSearchRoots("/", table).front(), "/") << "a home that is a mount point comes once";
     EXPECT_EQ(gameSearchRoots("/", table).size(), 4u);
 }

@@ -187,6 +187,19 @@ TEST_F(SelectorCommandsTest, AClassThatNeedsADataFileOpensItsSelectorAndThePickF
     EXPECT_FALSE(selectors().isOpen(AssetKind::Animation));
     EXPECT_FALSE(panels().dataFileTargetPressed());
 
+    // Picking the file the object has already changes nothing but still
+    // lets the File toggle go.
+    QAbstractButton* file = panels().button(1080);
+    ASSERT_NE(file, nullptr);
+    file->click();
+    ASSERT_TRUE(panels().dataFileTargetPressed());
+    ASSERT_TRUE(selectors().isOpen(AssetKind::Animation));
+    animations.sourceButton(SelectorSource::Project)->click();
+    click(animations, "OWN.WAX");
+    EXPECT_EQ(window->history().pointCount(), points + 1);
+    EXPECT_FALSE(selectors().isOpen(AssetKind::Animation));
+    EXPECT_FALSE(panels().dataFileTargetPressed());
+
     // Undo takes the data file and its table entry back.
     ASSERT_TRUE(run(kUndo));
     const LevelObject* undone = objects.objectAt(objects.currentObject);
