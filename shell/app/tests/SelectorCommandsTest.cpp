@@ -241,5 +241,36 @@ TEST_F(SelectorCommandsTest, ThePanelsFollowTheActiveWindowAndLetGoOfAClosedOne)
     EXPECT_FALSE(app->router().isEnabled(kTextureSelector));
 }
 
+TEST_F(SelectorCommandsTest, ClosingTheWindowOfTheItemsWhileAnotherStaysRefillsFromThatOne)
+{
+    ASSERT_TRUE(run(kFileNew));
+    LevelWindow* other = active();
+    ASSERT_NE(other, window);
+    frame().mdiArea()->setActiveSubWindow(window);
+    ASSERT_EQ(active(), window);
+    ASSERT_TRUE(run(kTextureSelector));
+    SelectorPanel& texture = panel(AssetKind::Texture);
+    texture.sourceButton(SelectorSource::Project)->click();
+    ASSERT_EQ(texture.model().itemCount(), 2u);
+
+    // The items point into this window's project lists; it closes, the other
+    // stays active, the timer ticks and the pointer moves over where the
+    // items were (the sanitizer build watches).
+    ASSERT_TRUE(close(window));
+    window = nullptr;
+    ASSERT_EQ(active(), other);
+    EXPECT_EQ(texture.model().itemCount(), 0u);
+    const std::uint32_t tick = texture.tick();
+    QTest::qWait(2 * SelectorPanel::kTimerMs + 100);
+    EXPECT_EQ(texture.tick(), tick) << "an empty project source runs no timer";
+    QTest::mouseMove(texture.itemArea(), QPoint(40, 40));
+    texture.itemArea()->grab();
+
+    // The used source of the remaining window still fills.
+    texture.sourceButton(SelectorSource::Used)->click();
+    EXPECT_TRUE(texture.sourceButton(SelectorSource::Used)->isChecked());
+    texture.itemArea()->grab();
+}
+
 } // namespace
 } // namespace zotel
