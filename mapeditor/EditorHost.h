@@ -36,6 +36,16 @@ public:
     // the change is one step of the undo history, else the step is dropped.
     virtual void beginEdit(std::string_view operation) = 0;
     virtual void endEdit(bool changed) = 0;
+    // beginEdit for one keystroke of typing that commits as it goes (a
+    // panel's light field): keystrokes with the same `typing` key (the field
+    // and its element) that follow each other with no other change between
+    // them are one step of the undo history. A host without a history
+    // treats it as beginEdit.
+    virtual void beginTypingEdit(std::string_view operation, std::string_view typing)
+    {
+        static_cast<void>(typing);
+        beginEdit(operation);
+    }
     // The status message pane.
     virtual void showStatusMessage(std::string_view text) = 0;
     // A self-dismissing warning.

@@ -44,9 +44,17 @@ void LevelSnapshot::count()
 
 UndoHistory::UndoHistory(Level& level, std::size_t budgetBytes) : level_(&level), budget_(budgetBytes) {}
 
-void UndoHistory::begin(std::string_view operation)
+void UndoHistory::begin(std::string_view operation, std::string_view typing)
 {
-    pending_.push_back(Point{std::string(operation), LevelSnapshot::of(*level_), state_});
+    const bool continues = !typing.empty() && typing == typing_ && state_ == typingState_ && pending_.empty() &&
+                           redo_.empty() && !undo_.empty() && state_ != savedState_;
+    if (continues) {
+        // The newest point already holds the level as it was before the
+        // typing began.
+        pending_.push_back(Point{std::string(operation), LevelSnapshot(), state_, std::string(typing), true});
+        return;
+    }
+    pending_.push_back(Point{std::string(operation), LevelSnapshot::of(*level_), state_, std::string(typing), false});
 }
 
 void UndoHistory::end(bool changed)
@@ -60,13 +68,17 @@ void UndoHistory::end(bool changed)
         return;
     redo_.clear();
     state_ = ++lastState_;
-    push(std::move(point));
+    typing_ = point.typing;
+    typingState_ = state_;
+    if (!point.continues)
+        push(std::move(point));
 }
 
 void UndoHistory::setUndoPoint()
 {
+    typing_.clear();
     redo_.clear();
-    push(Point{std::string(), LevelSnapshot::of(*level_), state_});
+    push(Point{std::string(), LevelSnapshot::of(*level_), state_, std::string(), false});
 }
 
 void UndoHistory::push(Point point)
@@ -103,6 +115,7 @@ bool UndoHistory::travel(std::deque<Point>& from, std::deque<Point>& to)
 {
     if (from.empty())
         return false;
+    typing_.clear();
     Point point = std::move(from.back());
     from.pop_back();
     point.snapshot.exchange(*level_);

@@ -57,8 +57,12 @@ public:
 
     explicit UndoHistory(Level& level, std::size_t budgetBytes = kDefaultBudget);
 
-    // An edit named `operation` is about to change the level.
-    void begin(std::string_view operation);
+    // An edit named `operation` is about to change the level. An edit with a
+    // `typing` key that follows a changed edit of the same key, with nothing
+    // else changed, undone, redone or saved in between, continues that
+    // edit's step instead of making one of its own (typing "12" into a field
+    // that commits on every keystroke is one step).
+    void begin(std::string_view operation, std::string_view typing = {});
     // The edit begun last is over; a changed level makes its point the
     // newest and clears the redo side, an unchanged one drops it.
     void end(bool changed);
@@ -89,6 +93,8 @@ private:
         std::string name;
         LevelSnapshot snapshot;
         std::uint64_t state = 0; // the level's state the snapshot holds
+        std::string typing;      // the typing key of the edit, if any
+        bool continues = false;  // pending only: the edit continues the newest step
     };
 
     void push(Point point);
@@ -104,6 +110,9 @@ private:
     std::uint64_t state_ = 0;
     std::uint64_t lastState_ = 0;
     std::uint64_t savedState_ = 0;
+    // The typing key of the last changed edit and the state it left.
+    std::string typing_;
+    std::uint64_t typingState_ = 0;
 };
 
 } // namespace zotel

@@ -208,6 +208,22 @@ void asEdit(EditorHost& host, EditMode panel, Change change)
     host.endEdit(change());
 }
 
+// The same for a field that commits on every keystroke: the keystrokes
+// typed into one field of one element make one step of the undo history.
+template <typename Change>
+void asTypedEdit(EditorHost& host, const ElementKey& key, PanelField field, Change change)
+{
+    if (fieldRule(field).when != CommitWhen::TextChange) {
+        asEdit(host, key.panel, change);
+        return;
+    }
+    const std::string typing = "field " + std::to_string(static_cast<int>(field)) + " of " +
+                               std::to_string(static_cast<int>(key.panel)) + ":" + std::to_string(key.sector) + ":" +
+                               std::to_string(key.element) + ":" + std::to_string(key.identity);
+    host.beginTypingEdit(editName(key.panel), typing);
+    host.endEdit(change());
+}
+
 template <typename T>
 bool store(T& target, T value)
 {
@@ -707,35 +723,35 @@ void commitField(EditorHost& host, Level& level, const ElementKey& key, PanelFie
         Sector* sector = boundSector(level, key);
         if (sector == nullptr)
             return;
-        asEdit(host, key.panel, [&] { return commitSectorField(level, *sector, field, text); });
+        asTypedEdit(host, key, field, [&] { return commitSectorField(level, *sector, field, text); });
         break;
     }
     case EditMode::Wall: {
         Wall* wall = boundWall(level, key);
         if (wall == nullptr)
             return;
-        asEdit(host, key.panel, [&] { return commitWallField(*wall, field, text); });
+        asTypedEdit(host, key, field, [&] { return commitWallField(*wall, field, text); });
         break;
     }
     case EditMode::Vertex: {
         Vertex* vertex = boundVertex(level, key);
         if (vertex == nullptr)
             return;
-        asEdit(host, key.panel, [&] { return commitVertexField(*vertex, field, text); });
+        asTypedEdit(host, key, field, [&] { return commitVertexField(*vertex, field, text); });
         break;
     }
     case EditMode::Object: {
         LevelObject* object = boundObject(level, key);
         if (object == nullptr)
             return;
-        asEdit(host, key.panel, [&] { return commitObjectField(*object, field, text); });
+        asTypedEdit(host, key, field, [&] { return commitObjectField(*object, field, text); });
         break;
     }
     case EditMode::Camera: {
         EditorCamera* camera = boundCamera(level, key);
         if (camera == nullptr)
             return;
-        asEdit(host, key.panel, [&] { return commitCameraField(*camera, field, text); });
+        asTypedEdit(host, key, field, [&] { return commitCameraField(*camera, field, text); });
         break;
     }
     }

@@ -234,6 +234,59 @@ TEST(UndoHistory, TheSavedStateIsKnownAfterUndoAndRedo)
     EXPECT_FALSE(f.history.atSavedState());
 }
 
+// Keystrokes of one field commit one by one ("1", "12", "123" into a
+// sector's ambient light); what comes between them decides whether they are
+// one step.
+TEST(UndoHistory, KeystrokesOfOneFieldAreOneStepUntilSomethingElseComesBetween)
+{
+    struct Case {
+        const char* what;
+        std::function<void(UndoFixture&)> between; // after the first keystroke
+        std::size_t points;                        // undo points after the three
+        int ambientAfterOneUndo;
+    };
+    const Case cases[] = {
+        {"nothing between", [](UndoFixture&) {}, 1, 0},
+        {"another field's keystroke", [](UndoFixture& f) {
+             f.history.begin("Sector Properties", "layer");
+             f.level.sectorAtIndex(0)->layer = 5;
+             f.history.end(true);
+         }, 3, 1},
+        {"an edit without typing", [](UndoFixture& f) {
+             f.history.begin("Flip Sector");
+             flipCurrentSector(f.level);
+             f.history.end(true);
+         }, 3, 1},
+        {"an undo and redo", [](UndoFixture& f) {
+             f.history.undo();
+             f.history.redo();
+         }, 2, 1},
+        {"a save", [](UndoFixture& f) { f.history.markSaved(); }, 2, 1},
+        {"an unchanged keystroke of another field", [](UndoFixture& f) {
+             f.history.begin("Sector Properties", "layer");
+             f.history.end(false);
+         }, 1, 0},
+    };
+    for (const Case& test : cases) {
+        UndoFixture f;
+        Sector& sector = *f.level.sectorAtIndex(0);
+        sector.setAmbient(0);
+        auto type = [&f, &sector](int value) {
+            f.history.begin("Sector Properties", "ambient");
+            sector.setAmbient(value);
+            f.history.end(true);
+        };
+        type(1);
+        test.between(f);
+        type(12);
+        type(23);
+        EXPECT_EQ(f.history.pointCount(), test.points) << test.what;
+        ASSERT_TRUE(f.history.undo()) << test.what;
+        EXPECT_EQ(f.level.sectorAtIndex(0)->ambient(), test.ambientAfterOneUndo) << test.what;
+        EXPECT_EQ(f.history.redoCount(), 1u) << test.what;
+    }
+}
+
 TEST(UndoHistory, TheByteBudgetDropsTheOldestPoints)
 {
     Level level;

@@ -238,6 +238,11 @@ void LevelWindow::beginEdit(std::string_view operation)
     history_.begin(operation);
 }
 
+void LevelWindow::beginTypingEdit(std::string_view operation, std::string_view typing)
+{
+    history_.begin(operation, typing);
+}
+
 void LevelWindow::endEdit(bool changed)
 {
     history_.end(changed);

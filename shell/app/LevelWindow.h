@@ -108,6 +108,7 @@ public:
     // A finished edit that changed the level marks the document modified
     // and repaints the map.
     void beginEdit(std::string_view operation) override;
+    void beginTypingEdit(std::string_view operation, std::string_view typing) override;
     void endEdit(bool changed) override;
     void showStatusMessage(std::string_view text) override;
     void showNotice(std::string_view text, std::string_view caption) override;

@@ -95,12 +95,20 @@ TEST_F(PanelDisplay, TypedFloorAltitudeAndLightReachTheSavedFile)
     QTest::keyClick(map, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([dock] { return dock->isAncestorOf(QApplication::focusWidget()); }, 5000));
 
+    const std::size_t points = window->history().pointCount();
+    const int lightBefore = level.sectorAtIndex(1)->ambient();
     typeInto(PanelField::SectorLight, QStringLiteral("40"));
     EXPECT_EQ(level.sectorAtIndex(1)->ambient(), 31);
     typeInto(PanelField::SectorLight, QStringLiteral("12"));
     QTest::keyClick(panels().editField(PanelField::SectorLight), Qt::Key_Escape);
     EXPECT_EQ(level.sectorAtIndex(1)->ambient(), 12);
     EXPECT_TRUE(window->isWindowModified());
+    // Each keystroke was written at once, and the typing is one undo step.
+    EXPECT_EQ(window->history().pointCount(), points + 1);
+    ASSERT_TRUE(run(kUndo));
+    EXPECT_EQ(level.sectorAtIndex(1)->ambient(), lightBefore);
+    ASSERT_TRUE(run(kRedo));
+    EXPECT_EQ(level.sectorAtIndex(1)->ambient(), 12);
 
     typeInto(PanelField::FloorAltitude, QStringLiteral("12.5"));
     QTest::keyClick(panels().editField(PanelField::FloorAltitude), Qt::Key_Return);
