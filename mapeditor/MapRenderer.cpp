@@ -153,6 +153,23 @@ void MapRenderer::paintMap(Level& level, RenderDevice& device, const MapFrame& f
     device.beginFrame(frame.width, frame.height);
     // The map draws without depth; whatever draws with it clears its own.
     device.clear(mapcolour::kBackground, true, false);
+    // An enlarged preview covers the whole view: nothing of the map would
+    // show, so none of it is drawn.
+    const bool previewCoversMap = frame.insetShown && frame.preview && frame.inset.x <= 0 && frame.inset.y <= 0 &&
+                                  frame.inset.x + frame.inset.width >= frame.width &&
+                                  frame.inset.y + frame.inset.height >= frame.height;
+    if (!previewCoversMap)
+        drawMapContents(level, device, frame);
+    if (frame.insetShown && frame.preview)
+        frame.preview(device, frame.inset);
+    if (frame.overlay)
+        frame.overlay(device);
+    device.endFrame();
+    clearMarks();
+}
+
+void MapRenderer::drawMapContents(Level& level, RenderDevice& device, const MapFrame& frame)
+{
     if (level.gridVisible)
         drawGrid(level, device, frame);
 
@@ -180,12 +197,6 @@ void MapRenderer::paintMap(Level& level, RenderDevice& device, const MapFrame& f
         drawRubberBand(level, device, frame);
     if (!frame.outline.empty() || frame.outlineTip)
         drawOutline(device, frame);
-    if (frame.insetShown && frame.preview)
-        frame.preview(device, frame.inset);
-    if (frame.overlay)
-        frame.overlay(device);
-    device.endFrame();
-    clearMarks();
 }
 
 // Points at every multiple of the grid spacing that falls inside the view.

@@ -70,6 +70,8 @@ private:
     };
 
     void ensureSprites();
+    // The grid, the edit mode's elements, the rubber band and the outline.
+    void drawMapContents(Level& level, RenderDevice& device, const MapFrame& frame);
     void drawGrid(const Level& level, RenderDevice& device, const MapFrame& frame);
     void drawSectorMode(Level& level, RenderDevice& device);
     void drawWallMode(Level& level, RenderDevice& device);

@@ -589,6 +589,31 @@ TEST_F(MapFrameTest, RubberBandPreviewAndOverlayComeLastInOrder)
     EXPECT_EQ(hooks, (std::vector<std::string>{"preview", "overlay"}));
 }
 
+TEST_F(MapFrameTest, AnEnlargedPreviewCoversTheMapSoNoneOfItIsDrawn)
+{
+    square(level, 0, 0);
+    level.gridVisible = true;
+    std::vector<std::string> hooks;
+    view.preview = [&](RenderDevice&, const PixelRect&) { hooks.push_back("preview"); };
+    view.overlay = [&](RenderDevice&) { hooks.push_back("overlay"); };
+    view.setInsetWidth(80);
+    view.setInsetShown(true);
+    paint();
+    EXPECT_GT(touching(0, 0), 0) << "beside the inset the map shows";
+
+    hooks.clear();
+    view.setPreviewEnlarged(true);
+    const int ended = device.framesEnded();
+    paint();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"preview", "overlay"}));
+    EXPECT_TRUE(device.draws().empty());
+    EXPECT_EQ(device.framesEnded(), ended + 1);
+
+    view.setPreviewEnlarged(false);
+    paint();
+    EXPECT_GT(touching(0, 0), 0);
+}
+
 TEST_F(MapFrameTest, DrawModeOutlineAndTheLineToTheMouseInTheHighlight)
 {
     view.highlight = 0xFF3399FF;
