@@ -94,6 +94,11 @@ enum class PanelField : int {
     CameraMapZoom = 1223,
 };
 
+// The surface a texture-target toggle aims at (floor and ceiling of the
+// sector panel; mid, top, bottom and sign of the wall panel); the values are
+// the toggles' ids. The texture selector sets the texture of that surface.
+enum class TextureTarget { None = 0, Floor = 1039, Ceiling = 1045, Mid = 1126, Top = 1084, Bottom = 1088, Sign = 1092 };
+
 // When a typed text is written: when the field loses the focus, on every
 // change of the text (typing or the spin arrows), or never (read-only).
 enum class CommitWhen { FocusLoss, TextChange, ReadOnly };

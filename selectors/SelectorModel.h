@@ -26,6 +26,7 @@
 
 #include "gamedata/ResourceList.h"
 #include "levellib/ObjectList.h"
+#include "panels/PanelFields.h"
 
 #include <cstdint>
 #include <optional>
@@ -58,18 +59,6 @@ struct SelectorItem {
 struct SelectorOptions {
     int textureSorting = 0; // 0 by height, 1 by name, other values keep the order
     bool textureLimitSize = false;
-};
-
-// The surface a texture pick sets. The values are the ids of the property
-// panels' texture toggles.
-enum class SelectorTarget {
-    None = 0,
-    Floor = 1039,
-    Ceiling = 1045,
-    Mid = 1126,
-    Top = 1084,
-    Bottom = 1088,
-    Sign = 1092,
 };
 
 // The four hover texts of a selector, top to bottom as the panel shows
@@ -246,7 +235,7 @@ SelectorInfo selectorInfo(AssetKind kind, const Resource* resource, std::string_
 // texture of `target` of every selected sector (floor, ceiling) or wall
 // (mid, top, bottom, sign), or of the current one when none is selected.
 // True when the level changed.
-bool applyTexturePick(Level& level, std::string_view name, SelectorTarget target);
+bool applyTexturePick(Level& level, std::string_view name, TextureTarget target);
 
 // Writes an object pick: the name joins the table of the kind (pods,
 // sprites, frames, sounds) when absent, and the current object, when it is

@@ -8,28 +8,28 @@ namespace zotel {
 
 namespace {
 
-TextureRef* surfaceOf(Sector& sector, SelectorTarget target)
+TextureRef* surfaceOf(Sector& sector, TextureTarget target)
 {
     switch (target) {
-    case SelectorTarget::Floor:
+    case TextureTarget::Floor:
         return &sector.floor;
-    case SelectorTarget::Ceiling:
+    case TextureTarget::Ceiling:
         return &sector.ceiling;
     default:
         return nullptr;
     }
 }
 
-TextureRef* surfaceOf(Wall& wall, SelectorTarget target)
+TextureRef* surfaceOf(Wall& wall, TextureTarget target)
 {
     switch (target) {
-    case SelectorTarget::Mid:
+    case TextureTarget::Mid:
         return &wall.mid;
-    case SelectorTarget::Top:
+    case TextureTarget::Top:
         return &wall.top;
-    case SelectorTarget::Bottom:
+    case TextureTarget::Bottom:
         return &wall.bottom;
-    case SelectorTarget::Sign:
+    case TextureTarget::Sign:
         return &wall.sign;
     default:
         return nullptr;
@@ -46,7 +46,7 @@ bool setTexture(TextureRef* ref, ResourceEntry* entry)
 
 } // namespace
 
-bool applyTexturePick(Level& level, std::string_view name, SelectorTarget target)
+bool applyTexturePick(Level& level, std::string_view name, TextureTarget target)
 {
     if (name.empty())
         return false;
@@ -56,9 +56,9 @@ bool applyTexturePick(Level& level, std::string_view name, SelectorTarget target
         entry = level.textures.add(name);
         changed = true;
     }
-    const bool sectorTarget = target == SelectorTarget::Floor || target == SelectorTarget::Ceiling;
-    const bool wallTarget = target == SelectorTarget::Mid || target == SelectorTarget::Top ||
-                            target == SelectorTarget::Bottom || target == SelectorTarget::Sign;
+    const bool sectorTarget = target == TextureTarget::Floor || target == TextureTarget::Ceiling;
+    const bool wallTarget = target == TextureTarget::Mid || target == TextureTarget::Top ||
+                            target == TextureTarget::Bottom || target == TextureTarget::Sign;
     if (sectorTarget) {
         bool anySelected = false;
         for (const auto& sector : level.sectors()) {

@@ -48,9 +48,6 @@ struct PanelTarget {
     bool valid() const { return !window.isNull() && level != nullptr && host != nullptr; }
 };
 
-// The texture a texture-target toggle aims at.
-enum class TextureTarget { None = 0, Floor = 1039, Ceiling = 1045, Mid = 1126, Top = 1084, Bottom = 1088, Sign = 1092 };
-
 class PropertyPanels : public QObject {
     Q_OBJECT
 

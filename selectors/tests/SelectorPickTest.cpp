@@ -36,20 +36,20 @@ protected:
     }
 
     // "s.w" names of the walls whose `target` shows NEW.BM, "s" of sectors.
-    std::vector<std::string> changed(SelectorTarget target)
+    std::vector<std::string> changed(TextureTarget target)
     {
         std::vector<std::string> where;
         for (int s = 0; s < 3; ++s) {
-            const TextureRef& floor = target == SelectorTarget::Ceiling ? sector(s).ceiling : sector(s).floor;
-            if ((target == SelectorTarget::Floor || target == SelectorTarget::Ceiling) && floor.texture != nullptr &&
+            const TextureRef& floor = target == TextureTarget::Ceiling ? sector(s).ceiling : sector(s).floor;
+            if ((target == TextureTarget::Floor || target == TextureTarget::Ceiling) && floor.texture != nullptr &&
                 floor.texture->name() == "NEW.BM")
                 where.push_back(std::to_string(s));
             for (int w = 0; w < 4; ++w) {
                 const Wall& each = wall(s, w);
-                const TextureRef* ref = target == SelectorTarget::Mid      ? &each.mid
-                                        : target == SelectorTarget::Top    ? &each.top
-                                        : target == SelectorTarget::Bottom ? &each.bottom
-                                        : target == SelectorTarget::Sign   ? &each.sign
+                const TextureRef* ref = target == TextureTarget::Mid      ? &each.mid
+                                        : target == TextureTarget::Top    ? &each.top
+                                        : target == TextureTarget::Bottom ? &each.bottom
+                                        : target == TextureTarget::Sign   ? &each.sign
                                                                            : nullptr;
                 if (ref != nullptr && ref->texture != nullptr && ref->texture->name() == "NEW.BM")
                     where.push_back(std::to_string(s) + "." + std::to_string(w));
@@ -65,20 +65,20 @@ TEST_F(TexturePickTest, PickGoesToTheSelectedElementsElseTheCurrentOne)
 {
     struct Case {
         const char* what;
-        SelectorTarget target;
+        TextureTarget target;
         std::vector<int> selectedSectors;
         std::vector<std::pair<int, int>> selectedWalls;
         std::vector<std::string> changed;
     };
     const std::vector<Case> cases = {
-        {"floor of the selected sectors", SelectorTarget::Floor, {0, 2}, {}, {"0", "2"}},
-        {"ceiling of the current sector", SelectorTarget::Ceiling, {}, {}, {"1"}},
-        {"selected walls are not sectors", SelectorTarget::Floor, {}, {{0, 1}}, {"1"}},
-        {"mid of the selected walls", SelectorTarget::Mid, {1}, {{0, 1}, {2, 3}}, {"0.1", "2.3"}},
-        {"top of the current wall", SelectorTarget::Top, {0, 2}, {}, {"1.2"}},
-        {"bottom of the current wall", SelectorTarget::Bottom, {}, {}, {"1.2"}},
-        {"sign of a selected wall", SelectorTarget::Sign, {}, {{1, 0}}, {"1.0"}},
-        {"no target sets nothing", SelectorTarget::None, {0}, {{0, 0}}, {}},
+        {"floor of the selected sectors", TextureTarget::Floor, {0, 2}, {}, {"0", "2"}},
+        {"ceiling of the current sector", TextureTarget::Ceiling, {}, {}, {"1"}},
+        {"selected walls are not sectors", TextureTarget::Floor, {}, {{0, 1}}, {"1"}},
+        {"mid of the selected walls", TextureTarget::Mid, {1}, {{0, 1}, {2, 3}}, {"0.1", "2.3"}},
+        {"top of the current wall", TextureTarget::Top, {0, 2}, {}, {"1.2"}},
+        {"bottom of the current wall", TextureTarget::Bottom, {}, {}, {"1.2"}},
+        {"sign of a selected wall", TextureTarget::Sign, {}, {{1, 0}}, {"1.0"}},
+        {"no target sets nothing", TextureTarget::None, {0}, {{0, 0}}, {}},
     };
     for (const Case& c : cases) {
         level.clearSectors();
@@ -100,7 +100,7 @@ TEST_F(TexturePickTest, PickGoesToTheSelectedElementsElseTheCurrentOne)
 
 TEST_F(TexturePickTest, ExistingEntryIsReusedIgnoringCase)
 {
-    EXPECT_TRUE(applyTexturePick(level, "old.bm", SelectorTarget::Floor) == false);
+    EXPECT_TRUE(applyTexturePick(level, "old.bm", TextureTarget::Floor) == false);
     EXPECT_EQ(level.textures.size(), 1u);
     EXPECT_EQ(sector(1).floor.texture, level.textures.at(0));
 }
@@ -108,14 +108,14 @@ TEST_F(TexturePickTest, ExistingEntryIsReusedIgnoringCase)
 TEST_F(TexturePickTest, WithoutSectorsTheNameStillJoinsTheTable)
 {
     level.clearSectors();
-    EXPECT_TRUE(applyTexturePick(level, "ZWTUBE.BM", SelectorTarget::Floor));
+    EXPECT_TRUE(applyTexturePick(level, "ZWTUBE.BM", TextureTarget::Floor));
     ASSERT_EQ(level.textures.size(), 2u);
     EXPECT_EQ(level.textures.at(1)->name(), "ZWTUBE.BM");
 
     // A sector without walls: the wall pick also only adds the name.
     level.newSector();
     level.currentSector = 0;
-    EXPECT_TRUE(applyTexturePick(level, "ZMTUBE.BM", SelectorTarget::Mid));
+    EXPECT_TRUE(applyTexturePick(level, "ZMTUBE.BM", TextureTarget::Mid));
     EXPECT_EQ(level.textures.size(), 3u);
 }
 

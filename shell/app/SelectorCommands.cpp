@@ -218,8 +218,7 @@ void SelectorCommands::apply(SelectorPanel& panel, const QString& name)
     const std::string text = name.toLatin1().toStdString();
     LevelDocument& document = window->document();
     if (panel.kind() == AssetKind::Texture) {
-        const auto target = static_cast<SelectorTarget>(
-            panels_ != nullptr ? static_cast<int>(panels_->textureTarget()) : static_cast<int>(TextureTarget::None));
+        const TextureTarget target = panels_ != nullptr ? panels_->textureTarget() : TextureTarget::None;
         window->beginEdit("Pick Texture");
         window->endEdit(applyTexturePick(document.level(), text, target));
     } else {

@@ -2,7 +2,7 @@
 // map opens it, a line typed into it and Ctrl+S reach the INF file.
 
 #include "InfEditorTestSupport.h"
-#include "LevelTestSupport.h"
+#include "DisplayTestSupport.h"
 
 #include "infeditor/qt/InfTextView.h"
 #include "mapeditor/MapView.h"
@@ -24,14 +24,10 @@ TEST_F(InfEditorDisplay, IOpensTheEditorAndCtrlSSavesWhatWasTyped)
 {
     const std::string infPath = project + "TWOROOMS.INF";
     test::writeText(infPath, "INF 1.0\nLEVELNAME TWOROOMS\nitems 1\nitem: sector name: complete\n  seq\n");
-    std::unique_ptr<RenderFrameworkHost> host = makeOpenGlFrameworkHost();
-    ASSERT_TRUE(start({levelPath()}, host.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
-    LevelWindow* window = active();
-    ASSERT_NE(window, nullptr);
-    MapViewWindow* map = window->mapWindow();
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+    std::unique_ptr<RenderFrameworkHost> host;
+    LevelWindow* window = nullptr;
+    MapViewWindow* map = nullptr;
+    ASSERT_TRUE(test::startShown(*this, levelPath(), host, window, map));
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, QPoint(map->width() / 2, map->height() / 2));

@@ -103,6 +103,12 @@ inline void writeText(const std::string& path, std::string_view text)
     out << text;
 }
 
+inline void writeBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 // A game folder with DARK.EXE and a DARK.GOB holding SECBASE.PAL and
 // SECBASE.CMP.
 inline void makeGameFolder(const std::string& folder)

@@ -4,7 +4,7 @@
 // saved view lies far beyond any level opens and draws. Pictures land in
 // the build's artifacts folder.
 
-#include "LevelTestSupport.h"
+#include "DisplayTestSupport.h"
 
 #include "bench/AdjoinedGrid.h"
 
@@ -83,14 +83,7 @@ protected:
     {
         const std::string path = project + name + ".LEV";
         test::writeText(path, levelText(levelPath().toStdString(), lines));
-        host = makeOpenGlFrameworkHost();
-        ASSERT_TRUE(start({QString::fromStdString(path)}, host.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
-        window = active();
-        ASSERT_NE(window, nullptr);
-        map = window->mapWindow();
-        ASSERT_NE(map, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        ASSERT_TRUE(test::startShown(*this, QString::fromStdString(path), host, window, map));
         ASSERT_TRUE(QTest::qWaitFor([this] { return map->hasDevice(); }, 5000));
         ASSERT_TRUE(waitForFrame(*map));
     }

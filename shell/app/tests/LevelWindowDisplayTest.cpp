@@ -5,7 +5,7 @@
 // screen as their frames do, and the map draws on after moving to another
 // top-level window. Pictures land in the build's artifacts folder.
 
-#include "LevelTestSupport.h"
+#include "DisplayTestSupport.h"
 
 #include "levellib/LevFormat.h"
 #include "levellib/OFormat.h"
@@ -108,14 +108,7 @@ class LevelWindowDisplay : public testing::Test, protected test::AppFixture {
 protected:
     void SetUp() override
     {
-        host = makeOpenGlFrameworkHost();
-        ASSERT_TRUE(start({levelPath()}, host.get())) << startPrompts.asked.size();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
-        window = active();
-        ASSERT_NE(window, nullptr);
-        map = window->mapWindow();
-        ASSERT_NE(map, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        ASSERT_TRUE(test::startShown(*this, levelPath(), host, window, map));
         ASSERT_TRUE(QTest::qWaitFor([this] { return map->hasDevice(); }, 5000));
     }
 

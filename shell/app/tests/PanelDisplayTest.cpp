@@ -3,7 +3,7 @@
 // saved LEV file; Ctrl+K asks for a subsector through the New Sector
 // dialog; each panel's picture lands in the build's artifacts folder.
 
-#include "LevelTestSupport.h"
+#include "DisplayTestSupport.h"
 
 #include "levellib/LevFormat.h"
 #include "mapeditor/EditModes.h"
@@ -35,14 +35,7 @@ class PanelDisplay : public testing::Test, protected test::AppFixture {
 protected:
     void SetUp() override
     {
-        host = makeOpenGlFrameworkHost();
-        ASSERT_TRUE(start({levelPath()}, host.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
-        window = active();
-        ASSERT_NE(window, nullptr);
-        map = window->mapWindow();
-        ASSERT_NE(map, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        ASSERT_TRUE(test::startShown(*this, levelPath(), host, window, map));
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     }

@@ -21,18 +21,11 @@
 #include <QDockWidget>
 #include <QTest>
 
-#include <fstream>
 
 namespace zotel {
 namespace {
 
 using namespace command;
-
-void writeAsset(const std::string& path, const test::Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // TWOROOMS with the project textures OWN.BM and SPARE.BM and the project
 // animation OWN.WAX and frame OWN.FME; the game supplies no textures.
@@ -42,10 +35,10 @@ protected:
     {
         test::makeGameFolder(game);
         writeSettings("[Paths]\nDFPath=" + game + "\n");
-        writeAsset(project + "OWN.BM", test::sampleBm(64, 64, 40));
-        writeAsset(project + "SPARE.BM", test::sampleBm(32, 32, 50));
-        writeAsset(project + "OWN.WAX", test::sampleWax());
-        writeAsset(project + "OWN.FME", test::sampleFme());
+        test::writeBytes(project + "OWN.BM", test::sampleBm(64, 64, 40));
+        test::writeBytes(project + "SPARE.BM", test::sampleBm(32, 32, 50));
+        test::writeBytes(project + "OWN.WAX", test::sampleWax());
+        test::writeBytes(project + "OWN.FME", test::sampleFme());
         ASSERT_TRUE(start({levelPath()}));
         window = active();
         ASSERT_NE(window, nullptr);

@@ -3,7 +3,7 @@
 // mouse becomes the wall's mid texture in the saved LEV file; each
 // selector's picture lands in the build's artifacts folder.
 
-#include "LevelTestSupport.h"
+#include "DisplayTestSupport.h"
 
 #include "levellib/LevFormat.h"
 #include "mapeditor/MapView.h"
@@ -24,38 +24,24 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include <fstream>
 
 namespace zotel {
 namespace {
 
 using namespace command;
 
-void writeAsset(const std::string& path, const test::Bytes& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 class SelectorDisplay : public testing::Test, protected test::AppFixture {
 protected:
     void SetUp() override
     {
         // One project resource of each kind.
-        writeAsset(project + "BRICKS.BM", test::sampleBm(64, 64, 40));
-        writeAsset(project + "TILES.BM", test::sampleBm(16, 16, 90, 0x3E));
-        writeAsset(project + "GUARD.FME", test::sampleFme());
-        writeAsset(project + "TROOP.WAX", test::sampleWax());
-        writeAsset(project + "CRATE.3DO", test::sample3do());
-        writeAsset(project + "BEEP.VOC", test::sampleVoc());
-        host = makeOpenGlFrameworkHost();
-        ASSERT_TRUE(start({levelPath()}, host.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
-        window = active();
-        ASSERT_NE(window, nullptr);
-        map = window->mapWindow();
-        ASSERT_NE(map, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
+        test::writeBytes(project + "BRICKS.BM", test::sampleBm(64, 64, 40));
+        test::writeBytes(project + "TILES.BM", test::sampleBm(16, 16, 90, 0x3E));
+        test::writeBytes(project + "GUARD.FME", test::sampleFme());
+        test::writeBytes(project + "TROOP.WAX", test::sampleWax());
+        test::writeBytes(project + "CRATE.3DO", test::sample3do());
+        test::writeBytes(project + "BEEP.VOC", test::sampleVoc());
+        ASSERT_TRUE(test::startShown(*this, levelPath(), host, window, map));
         frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     }
