@@ -197,6 +197,11 @@ void MapView::setInsetWidth(int width)
     insetHeight_ = width * 3 / 4;
 }
 
+bool MapView::insetActive() const
+{
+    return insetShown_ && level_->cameraAt(level_->currentCamera) != nullptr;
+}
+
 PixelRect MapView::insetRect() const
 {
     if (previewEnlarged())
@@ -206,12 +211,12 @@ PixelRect MapView::insetRect() const
 
 bool MapView::insideInset(int x, int y) const
 {
-    return insetShown_ && insetRect().contains(x, y);
+    return insetActive() && insetRect().contains(x, y);
 }
 
 bool MapView::onInsetRightEdge(int x, int y) const
 {
-    if (!insetShown_ || previewEnlarged())
+    if (!insetActive() || previewEnlarged())
         return false;
     const PixelRect rect = insetRect();
     return x >= insetWidth_ + 8 && x <= insetWidth_ + 12 && y >= rect.y && y < rect.y + rect.height;
@@ -219,7 +224,7 @@ bool MapView::onInsetRightEdge(int x, int y) const
 
 bool MapView::onInsetTopEdge(int x, int y) const
 {
-    if (!insetShown_ || previewEnlarged())
+    if (!insetActive() || previewEnlarged())
         return false;
     const int top = height_ - insetHeight_;
     return y >= top - 12 && y <= top - 8 && x >= kInsetMargin && x < insetWidth_ + kInsetMargin;
@@ -240,7 +245,7 @@ MapFrame MapView::frame() const
     frame.width = width_;
     frame.height = height_;
     frame.highlight = highlight;
-    frame.insetShown = insetShown_;
+    frame.insetShown = insetActive();
     frame.inset = insetRect();
     frame.preview = preview;
     frame.overlay = overlay;

@@ -121,9 +121,13 @@ public:
         if (!insetShown_)
             previewEnlarged_ = false;
     }
+    // Whether the inset is on the screen: shown, and the level has a camera
+    // to look from. Without one the preview draws nothing, so the map keeps
+    // the inset's place, its clicks and its edges.
+    bool insetActive() const;
     // The preview enlarged to fill the whole view, where it is steered as
     // in the inset; enlarging shows it.
-    bool previewEnlarged() const { return insetShown_ && previewEnlarged_; }
+    bool previewEnlarged() const { return insetActive() && previewEnlarged_; }
     void setPreviewEnlarged(bool enlarged)
     {
         previewEnlarged_ = enlarged;

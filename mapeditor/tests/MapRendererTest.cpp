@@ -550,6 +550,7 @@ TEST_F(MapFrameTest, CameraModeDotsDirectionAndFieldOfView)
 
 TEST_F(MapFrameTest, RubberBandPreviewAndOverlayComeLastInOrder)
 {
+    level.addCamera(); // the inset shows the level from it
     level.rubberBandActive = true;
     level.rubberBandStartX = 10;
     level.rubberBandStartY = 20;
@@ -592,6 +593,7 @@ TEST_F(MapFrameTest, RubberBandPreviewAndOverlayComeLastInOrder)
 TEST_F(MapFrameTest, AnEnlargedPreviewCoversTheMapSoNoneOfItIsDrawn)
 {
     square(level, 0, 0);
+    level.addCamera(); // the preview shows the level from it
     level.gridVisible = true;
     std::vector<std::string> hooks;
     view.preview = [&](RenderDevice&, const PixelRect&) { hooks.push_back("preview"); };
@@ -612,6 +614,29 @@ TEST_F(MapFrameTest, AnEnlargedPreviewCoversTheMapSoNoneOfItIsDrawn)
     view.setPreviewEnlarged(false);
     paint();
     EXPECT_GT(touching(0, 0), 0);
+}
+
+TEST_F(MapFrameTest, WithoutACameraTheInsetsPlaceIsMap)
+{
+    // The preview has nothing to show from: the map is drawn whole, even
+    // with the inset shown and enlarged, and the inset takes no clicks.
+    square(level, 0, 0);
+    std::vector<std::string> hooks;
+    view.preview = [&](RenderDevice&, const PixelRect&) { hooks.push_back("preview"); };
+    view.setInsetWidth(200);
+    view.setPreviewEnlarged(true);
+    paint();
+    EXPECT_TRUE(hooks.empty());
+    EXPECT_GT(touching(0, 0), 0);
+    EXPECT_FALSE(view.previewEnlarged());
+    EXPECT_FALSE(view.insideInset(20, 190));
+    EXPECT_EQ(view.cursorAt(view.insetWidth() + 10, 150), view.cursorAt(100, 100));
+
+    level.addCamera();
+    paint();
+    EXPECT_EQ(hooks, std::vector<std::string>{"preview"});
+    EXPECT_TRUE(view.previewEnlarged());
+    EXPECT_TRUE(view.insideInset(20, 190));
 }
 
 TEST_F(MapFrameTest, DrawModeOutlineAndTheLineToTheMouseInTheHighlight)

@@ -96,6 +96,7 @@ TEST_F(MapViewInputTest, LeftDragStretchesTheRubberBandUntilRelease)
 
 TEST_F(MapViewInputTest, TheInsetTakesItsOwnClicksAndResizes)
 {
+    level.addCamera(); // the inset shows the level from it
     MapView withInset(level, true, 320);
     withInset.resize(800, 600);
     // The inset covers the squares' pixels in this view; a click there does

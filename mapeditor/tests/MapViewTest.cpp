@@ -270,6 +270,7 @@ TEST(CameraTest, GoToCamera)
 TEST(InsetTest, RectangleEdgesAndToggle)
 {
     Level level;
+    level.addCamera(); // the inset shows the level from it
     MapView view(level, true, 320);
     view.resize(800, 600);
     EXPECT_EQ(view.insetHeight(), 240);

@@ -244,6 +244,9 @@ TEST_F(LevelViewDisplay, MapDrawsOnlyOnChangeAndOneFrameForABurst)
         EXPECT_EQ(frames, 1) << burst.name;
     }
 
+    // The inset's edges size it once there is a camera to show from (this
+    // level has none of its own).
+    window->document().level().addCamera();
     const PixelRect inset = window->mapView().insetRect();
     ASSERT_TRUE(window->mapView().insetShown());
     const struct {
